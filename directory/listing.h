@@ -1,10 +1,16 @@
-// The printable listing sorted by name, handed to an editor.
+// The printable listing sorted by name, written to the listing file and
+// handed to an editor (WordPad, or Notepad when WordPad cannot be started).
 #pragma once
 #include <string>
 #include "directory/program_state.h"
 
+// Name, the last three characters of the index and number in columns of
+// 36, 6 and 20 characters: always 62 characters.
 std::string ListingLine(const DialEntry& entry);
+// Rebuilds the listing lines, writes the listing file and starts an editor;
+// nothing is started when the file cannot be written in full.
 void PrintListing(ProgramState& state);
-// True when a process was started.
+// Tries a direct process start, then the shell's "Open". True when a
+// process was started.
 bool LaunchProgram(const std::string& program, const std::string& parameter,
                    const std::string& folder);
