@@ -389,6 +389,18 @@ bool IsTabStop(HWND child) {
          (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP);
 }
 
+// The list works out its item sizes and scroll bars in its first paint with
+// rows, and showing a bar there moves its header and resizes it, twice over.
+// Printed into a memory DC while the window is still hidden, it does that
+// where nothing is on screen; the first paint then only draws.
+void SettleListLayout(HWND list) {
+  if (!list) return;
+  HDC memory = CreateCompatibleDC(nullptr);
+  if (!memory) return;
+  SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  DeleteDC(memory);
+}
+
 }  // namespace
 
 void BuildMainWindow(WNDPROC procedure) {
@@ -418,9 +430,11 @@ void BuildMainWindow(WNDPROC procedure) {
 }
 
 void ShowMainWindow() {
-  HWND window = TheMainWindow().window;
-  if (!window) return;
-  ShowWindow(window, SW_SHOWNORMAL);
+  const MainWindow& w = TheMainWindow();
+  if (!w.window) return;
+  SettleListLayout(w.list);
+  TraceStep("settle_list");
+  ShowWindow(w.window, SW_SHOWNORMAL);
   TraceStep("show_window");
 }
 

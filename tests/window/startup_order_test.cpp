@@ -12,6 +12,24 @@ std::string Row(int k) {
   return std::to_string(100 + k) + "\n0511 " + std::to_string(k) + "\nEintrag " + std::to_string(k);
 }
 
+// Counts the times the list places its header, which it does whenever it
+// works out its layout.
+struct HeaderPlacements {
+  static inline WNDPROC original = nullptr;
+  static inline int count = 0;
+  static LRESULT CALLBACK Count(HWND header, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_WINDOWPOSCHANGING) ++count;
+    return CallWindowProcW(original, header, message, w, l);
+  }
+  explicit HeaderPlacements(HWND list) : header(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0))) {
+    count = 0;
+    original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderPlacements::Count)));
+  }
+  ~HeaderPlacements() { SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original)); }
+  HWND header;
+};
+
 int ControlEvents(const std::vector<Event>& events) {
   int count = 0;
   for (const Event& e : events) count += e.kind == kControlEvent;
@@ -47,8 +65,15 @@ TEST_CASE("the window is built complete but hidden, filled, and then shown with 
   wchar_t status[64] = {};
   SendMessageW(w.statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
   CHECK(std::wstring(status) == L"\tZ:\\daten\\Default.kw");
-  Pump();
-  CHECK_FALSE(GetUpdateRect(w.list, nullptr, FALSE));  // painted in the loop's first turns
+  // The list has its scroll bars and its header's place before it is first
+  // painted: that paint only draws, and moves nothing on screen.
+  CHECK((GetWindowLongW(w.list, GWL_STYLE) & WS_VSCROLL) != 0);
+  {
+    HeaderPlacements placements(w.list);
+    Pump();
+    CHECK_FALSE(GetUpdateRect(w.list, nullptr, FALSE));  // painted in the loop's first turns
+    CHECK(HeaderPlacements::count == 0);
+  }
 
   DestroyMainWindow();
   ShowMainWindow();  // nothing built: nothing to show, and no failure
