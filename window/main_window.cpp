@@ -390,9 +390,10 @@ bool IsTabStop(HWND child) {
 }
 
 // The list works out its item sizes and scroll bars in its first paint with
-// rows, and showing a bar there moves its header and resizes it, twice over.
-// Printed into a memory DC while the window is still hidden, it does that
-// where nothing is on screen; the first paint then only draws.
+// rows: it sets its bars and places its header again, three times over, and
+// on a window on screen each of these costs a round of messages and
+// redrawing. Printed once into a memory DC while the window is still hidden,
+// it does that work there; its first paint on screen then only draws.
 void SettleListLayout(HWND list) {
   if (!list) return;
   HDC memory = CreateCompatibleDC(nullptr);

@@ -21,7 +21,8 @@ struct HeaderPlacements {
     if (message == WM_WINDOWPOSCHANGING) ++count;
     return CallWindowProcW(original, header, message, w, l);
   }
-  explicit HeaderPlacements(HWND list) : header(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0))) {
+  explicit HeaderPlacements(HWND list)
+      : header(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0))) {
     count = 0;
     original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderPlacements::Count)));
