@@ -217,13 +217,21 @@ bool RefusedCharacter(WPARAM unit) {
   return unit >= 0x20 && !FitsWindows1252(static_cast<wchar_t>(unit));
 }
 
-LRESULT CALLBACK RefuseCharacters(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR, DWORD_PTR) {
+// The edit class's own procedure, shared by the fields. Taken over with
+// SetWindowLongPtr, not SetWindowSubclass: that one looks up a window
+// property for every message the field gets, a trip to the window server
+// under Wine, and the fields are asked for their text after every event.
+WNDPROC& EditProcedure() {
+  static WNDPROC procedure = nullptr;
+  return procedure;
+}
+
+LRESULT CALLBACK RefuseCharacters(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR && RefusedCharacter(wParam)) {
     MessageBeep(MB_OK);
     return 0;
   }
-  return DefSubclassProc(field, message, wParam, lParam);
+  return CallWindowProcW(EditProcedure(), field, message, wParam, lParam);
 }
 
 HWND CreateField(const MainWindow& w, const layout::Field& f, HFONT font) {
@@ -233,7 +241,11 @@ HWND CreateField(const MainWindow& w, const layout::Field& f, HFONT font) {
                                nullptr);
   if (!field) return nullptr;
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (f.id != kIndexField) SetWindowSubclass(field, RefuseCharacters, 0, 0);
+  if (f.id != kIndexField) {
+    const LONG_PTR previous =
+        SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefuseCharacters));
+    if (previous) EditProcedure() = reinterpret_cast<WNDPROC>(previous);
+  }
   return field;
 }
 
