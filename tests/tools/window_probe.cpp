@@ -3,7 +3,11 @@
 // benchmark. Commands run in order; the first that fails ends the probe
 // with exit code 1.
 //   --title TEXT      the main window's title (default: Rufdepot's)
+//   ready             prints "ready" at once, for a caller that starts the
+//                     program only once the probe is watching
 //   wait-rows N       waits (up to 60 s) until the list (id 6) holds N rows
+//   wait-painted N    waits (up to 60 s) until the list holds N rows and the
+//                     window and all its controls have been painted
 //   rows              prints the number of rows
 //   cell ROW COLUMN   prints the text of a list cell
 //   field ID          prints the text of an edit field (1, 3 or 5)
@@ -124,6 +128,22 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+BOOL CALLBACK FindUnpainted(HWND child, LPARAM data) {
+  if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(data) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Nothing of the window waits to be painted: it is on screen as the user sees it.
+bool Painted(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return false;
+  bool unpainted = false;
+  EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+  return !unpainted;
+}
+
 bool Fail(const char* what) {
   std::fprintf(stderr, "window_probe: %s\n", what);
   return false;
@@ -136,7 +156,21 @@ bool Run(int argc, char** argv, int& i) {
     if (i < argc) title = argv[i++];
     return true;
   }
+  if (command == "ready") {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return true;
+  }
   HWND window = MainWindow();
+  if (command == "wait-painted") {
+    const int wanted = argument(1);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(2)) {
+      window = MainWindow();
+      if (window && SendMessageA(GetDlgItem(window, 6), LVM_GETITEMCOUNT, 0, 0) >= wanted && Painted(window))
+        return true;
+    }
+    return Fail("the window was not painted with its rows");
+  }
   if (command == "wait-rows") {
     const int wanted = argument(1);
     for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(5)) {
