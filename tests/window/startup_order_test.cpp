@@ -2,6 +2,7 @@
 // the loop no turns, and a command line read without the shell's library.
 #include "tests/window/window_fixture.h"
 #include <shellapi.h>
+#include <map>
 #include <string_view>
 #include "directory/window_ops.h"
 #include "system/system_library.h"
@@ -30,6 +31,15 @@ struct HeaderPlacements {
   ~HeaderPlacements() { SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original)); }
   HWND header;
 };
+
+// The kinds of events taken, each with its count, for a failure message.
+std::string KindCounts(const std::vector<Event>& events) {
+  std::map<int, int> counts;
+  for (const Event& e : events) ++counts[e.kind];
+  std::string text;
+  for (const auto& [kind, count] : counts) text += std::to_string(kind) + " x" + std::to_string(count) + " ";
+  return text;
+}
 
 int ControlEvents(const std::vector<Event>& events) {
   int count = 0;
@@ -86,7 +96,10 @@ TEST_CASE("the window is built complete but hidden, filled, and then shown with 
 TEST_CASE_FIXTURE(WindowFixture, "rows the program adds or changes give the loop no turns; a click still does") {
   for (int k = 0; k < 200; ++k) AddListRow(Row(k));
   SetListCell(7, kNameColumn, "Ge\xE4ndert");
-  CHECK(ControlEvents(Pump()) == 0);
+  const std::vector<Event> taken = Pump();
+  CHECK(ControlEvents(taken) == 0);
+  // Pump stops at its bound only while messages keep coming: say which.
+  INFO("events taken: " << KindCounts(taken));
   CHECK_FALSE(HasPendingEvents());
 
   RECT r = {};
