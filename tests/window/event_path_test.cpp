@@ -1,5 +1,6 @@
 // How keys, clicks and the close box reach the loop as events.
 #include "tests/window/window_fixture.h"
+#include <algorithm>
 #include "directory/event_loop.h"
 #include "directory/window_ops.h"
 
@@ -208,6 +209,27 @@ TEST_CASE_FIXTURE(WindowFixture, "a close request ends the loop; the window stay
   RunUntilClosed(state, NextEvent);
   CHECK(IsWindow(w.window));
   CHECK(IsWindowVisible(w.window));
+}
+
+// A message sent from another thread is handled while the pump peeks, and
+// the event it records must still be taken: the run's other windows send
+// activation and focus messages at any time.
+TEST_CASE_FIXTURE(WindowFixture, "an event recorded by a message sent from another thread is taken by the pump") {
+  HANDLE sender = CreateThread(
+      nullptr, 0,
+      [](void* window) -> DWORD {
+        SendMessageW(static_cast<HWND>(window), WM_MOVE, 0, 0);
+        return 0;
+      },
+      w.window, 0, nullptr);
+  REQUIRE(sender != nullptr);
+  // The sender blocks until this thread looks at its messages.
+  while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) Sleep(1);
+  std::vector<Event> events = Pump();
+  CHECK(WaitForSingleObject(sender, 5000) == WAIT_OBJECT_0);
+  CloseHandle(sender);
+  CHECK(std::count_if(events.begin(), events.end(), [](const Event& e) { return e.kind == WM_MOVE; }) == 1);
+  CHECK_FALSE(HasPendingEvents());
 }
 
 namespace {

@@ -15,8 +15,11 @@
 inline std::vector<Event> Pump(const std::function<void(const Event&)>& observe = {}) {
   std::vector<Event> events;
   MSG msg;
-  // Bounded: a control's timer must not keep the test waiting.
-  for (int i = 0; i < 2000 && (HasPendingEvents() || PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)); ++i) {
+  // Bounded: a control's timer must not keep the test waiting. Peeking
+  // first: it hands messages sent from elsewhere (activation, focus, from
+  // other windows on the display) to the window procedure, which may record
+  // an event that only the check after it sees.
+  for (int i = 0; i < 2000 && (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || HasPendingEvents()); ++i) {
     events.push_back(WaitEvent());
     if (observe) observe(events.back());
   }
