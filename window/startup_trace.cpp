@@ -19,6 +19,7 @@ struct Trace {
   int64_t frequency = 1;
   int64_t last = 0;
   int64_t beforeEntry100ns = -1;  // from the process's creation until the trace started
+  int64_t startedAt100ns = 0;     // system time when the trace started
   Step steps[kMaxSteps] = {};
   int count = 0;
 };
@@ -60,6 +61,7 @@ void StartStartupTrace() {
   t.last = Now();
   FILETIME created, exited, kernel, user, now;
   GetSystemTimeAsFileTime(&now);
+  t.startedAt100ns = AsInteger(now);
   if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
     t.beforeEntry100ns = AsInteger(now) - AsInteger(created);
 }
@@ -94,6 +96,10 @@ void WriteStartupTrace() {
     DWORD written = 0;
     if (length > 0) WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
   };
+  // Lets a benchmark that noted the launch time take the time from launch
+  // to any step without watching the program from outside.
+  constexpr int64_t kUnixEpoch100ns = 116444736000000000;  // 1970 in FILETIME
+  write("started_at_unix_ms", static_cast<double>(t.startedAt100ns - kUnixEpoch100ns) / 1e4);
   if (t.beforeEntry100ns >= 0) write("before_entry", t.beforeEntry100ns / 1e4);
   for (int i = 0; i < t.count; ++i)
     write(t.steps[i].name, t.steps[i].ticks * 1000.0 / static_cast<double>(t.frequency));

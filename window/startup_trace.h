@@ -1,7 +1,9 @@
 // The start-up trace: how long each step of the start-up takes, measured
 // with the high-resolution counter. It is on only when the environment
 // variable RUFDEPOT_STARTUP_TRACE names a file, and then appends one line
-// "step<TAB>milliseconds" per step to that file when the program ends;
+// "step<TAB>milliseconds" per step to that file when the program ends,
+// after one with the system time at which the trace started
+// ("started_at_unix_ms");
 // otherwise each call returns after testing one flag.
 #pragma once
 #include <cstdint>

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start, load, show and close without changes: nothing is written, the old
 # listing file is gone; a file with lines that cannot be placed warns once.
+# With the start-up trace asked for, the steps up to the first paint are
+# recorded after the time the trace started, and nothing else changes.
 source "$(dirname "$0")/harness.sh"
 e2e_folder
 
@@ -18,6 +20,24 @@ e2e_close
 e2e_same Default.kw expected.kw
 e2e_same Rufdepot.ini expected.ini
 [ "$(ls)" = "$(printf 'Default.kw\nRufdepot.ini\nexpected.ini\nexpected.kw')" ] || fail "files appeared: $(ls | tr '\n' ' ')"
+
+say "start-up trace: entry time and the steps up to the first paint"
+launched_ms=$(date +%s%3N)
+RUFDEPOT_STARTUP_TRACE="$(e2e_windows_folder)trace.txt" e2e_start
+sleep 1
+e2e_close
+e2e_same Default.kw expected.kw
+e2e_same Rufdepot.ini expected.ini
+awk -F'\t' -v launched="$launched_ms" '
+  NF != 2 || $2 !~ /^[0-9]+[.][0-9][0-9][0-9]$/ { bad = "a line that is not step<TAB>ms: " $0 }
+  NR == 1 && ($1 != "started_at_unix_ms" || $2 < launched || $2 > launched + 10000) { bad = "start time " $2 " for a launch at " launched }
+  { seen[$1] = NR }
+  END {
+    if (!bad && !(seen["first_paint"] > seen["show_window"] && seen["show_window"] > seen["load_and_rows"] && seen["load_and_rows"] > seen["common_controls"]))
+      bad = "steps missing or out of order"
+    if (!bad && seen["end_of_run"] != NR) bad = "no end of run at the end"
+    if (bad) { print bad; exit 1 } }' trace.txt || fail "trace: $(cat trace.txt | tr '\t\n' ' ')"
+rm -f trace.txt
 
 say "a line that cannot be placed: one warning, then the window as usual"
 e2e_speed_dial Default.kw 3:Kopfzeile

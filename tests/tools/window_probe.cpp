@@ -3,8 +3,6 @@
 // benchmark. Commands run in order; the first that fails ends the probe
 // with exit code 1.
 //   --title TEXT      the main window's title (default: Rufdepot's)
-//   ready             prints "ready" at once, for a caller that starts the
-//                     program only once the probe is watching
 //   wait-rows N       waits (up to 60 s) until the list (id 6) holds N rows
 //   wait-painted N    waits (up to 60 s) until the list holds N rows and the
 //                     window and all its controls have been painted
@@ -154,11 +152,6 @@ bool Run(int argc, char** argv, int& i) {
   auto argument = [&](int fallback) { return i < argc ? std::atoi(argv[i++]) : fallback; };
   if (command == "--title") {
     if (i < argc) title = argv[i++];
-    return true;
-  }
-  if (command == "ready") {
-    std::printf("ready\n");
-    std::fflush(stdout);
     return true;
   }
   HWND window = MainWindow();
