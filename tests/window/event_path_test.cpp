@@ -214,14 +214,15 @@ TEST_CASE_FIXTURE(WindowFixture, "a close request ends the loop; the window stay
 // A message sent from another thread is handled while the pump peeks, and
 // the event it records must still be taken: the run's other windows send
 // activation and focus messages at any time.
+namespace {
+DWORD WINAPI SendMove(void* window) {
+  SendMessageW(static_cast<HWND>(window), WM_MOVE, 0, 0);
+  return 0;
+}
+}  // namespace
+
 TEST_CASE_FIXTURE(WindowFixture, "an event recorded by a message sent from another thread is taken by the pump") {
-  HANDLE sender = CreateThread(
-      nullptr, 0,
-      [](void* window) -> DWORD {
-        SendMessageW(static_cast<HWND>(window), WM_MOVE, 0, 0);
-        return 0;
-      },
-      w.window, 0, nullptr);
+  HANDLE sender = CreateThread(nullptr, 0, SendMove, w.window, 0, nullptr);
   REQUIRE(sender != nullptr);
   // The sender blocks until this thread looks at its messages.
   while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) Sleep(1);
