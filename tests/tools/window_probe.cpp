@@ -142,6 +142,21 @@ bool Painted(HWND window) {
   return !unpainted;
 }
 
+enum class Wanted { Rows, RowsPainted };
+
+// Waits (up to 60 s) until the main window's list holds rows rows, and with
+// RowsPainted until the window is painted with them too.
+bool WaitForRows(int rows, Wanted wanted) {
+  const DWORD interval = wanted == Wanted::RowsPainted ? 2 : 5;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(interval)) {
+    HWND window = MainWindow();
+    if (window && SendMessageA(GetDlgItem(window, 6), LVM_GETITEMCOUNT, 0, 0) >= rows &&
+        (wanted == Wanted::Rows || Painted(window)))
+      return true;
+  }
+  return false;
+}
+
 bool Fail(const char* what) {
   std::fprintf(stderr, "window_probe: %s\n", what);
   return false;
@@ -155,22 +170,10 @@ bool Run(int argc, char** argv, int& i) {
     return true;
   }
   HWND window = MainWindow();
-  if (command == "wait-painted") {
-    const int wanted = argument(1);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(2)) {
-      window = MainWindow();
-      if (window && SendMessageA(GetDlgItem(window, 6), LVM_GETITEMCOUNT, 0, 0) >= wanted && Painted(window))
-        return true;
-    }
-    return Fail("the window was not painted with its rows");
-  }
-  if (command == "wait-rows") {
-    const int wanted = argument(1);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(5)) {
-      window = MainWindow();
-      if (window && SendMessageA(GetDlgItem(window, 6), LVM_GETITEMCOUNT, 0, 0) >= wanted) return true;
-    }
-    return Fail("the rows did not appear");
+  if (command == "wait-painted" || command == "wait-rows") {
+    const bool painted = command == "wait-painted";
+    if (WaitForRows(argument(1), painted ? Wanted::RowsPainted : Wanted::Rows)) return true;
+    return Fail(painted ? "the window was not painted with its rows" : "the rows did not appear");
   }
   if (command == "box") {
     HWND box = FindTopLevel(true);
