@@ -33,6 +33,16 @@ bool HasTextAfterThirdField(std::string_view line) {
 // Empty lines and the ";;" written for never-filled slots carry nothing,
 // so losing them is not worth telling the user.
 bool CarriesNothing(const std::string& line) { return line.empty() || line == ";;"; }
+
+// A line whose start already names no slot and is longer than ";;" is
+// untaken whatever follows, and so is its start alone: the rest of a long
+// note need not be kept. The number read from the index stops at the first
+// byte that cannot belong to it, so from there on the slot is known.
+bool UntakenFromStart(std::string_view start) {
+  const size_t numberEnd = start.find_first_not_of(" \t+-0123456789");
+  return start.size() > 2 && numberEnd != std::string_view::npos &&
+         !IsFileSlot(SlotOfIndex(start.substr(0, numberEnd)));
+}
 }  // namespace
 
 LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& addRow) {
@@ -45,10 +55,11 @@ LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& ad
   int64_t lineNumber = 0;
 
   // One line buffer for the whole file, and the index looked at in place:
-  // a file of long lines that have no place costs no copy per line.
+  // a file of long lines that have no place costs no copy per line, and
+  // keeps of such a line no more than its first block.
   std::string line;
   while (!AtEndOfFile(file)) {
-    ReadTextLineInto(file, line);
+    ReadTextLineInto(file, line, UntakenFromStart);
     ++lineNumber;
     const std::string_view index = std::string_view(line).substr(0, line.find(';'));
     const int slot = SlotOfIndex(index);

@@ -85,11 +85,15 @@ bool OpenTemporaryForWriting(const std::string& folder, std::string& path, TextF
 
 bool AtEndOfFile(TextFile& file) { return !FillBuffer(file); }
 
-void ReadTextLineInto(TextFile& file, std::string& line) {
+void ReadTextLineInto(TextFile& file, std::string& line, PassOverFn passOver) {
   line.clear();
+  bool keeping = true;
   while (FillBuffer(file)) {
     const size_t stop = NextLineStop(file);
-    line.append(file.buffer.data() + file.position, stop - file.position);
+    if (keeping) {
+      line.append(file.buffer.data() + file.position, stop - file.position);
+      if (stop == file.filled && passOver != nullptr && passOver(line)) keeping = false;
+    }
     file.position = stop;
     if (stop == file.filled) continue;  // the line goes on in the next block
     const char terminator = file.buffer[stop];
@@ -99,6 +103,8 @@ void ReadTextLineInto(TextFile& file, std::string& line) {
     return;
   }
 }
+
+void ReadTextLineInto(TextFile& file, std::string& line) { ReadTextLineInto(file, line, nullptr); }
 
 std::string ReadTextLine(TextFile& file) {
   std::string line;

@@ -29,6 +29,13 @@ std::string ReadTextLine(TextFile& file);
 // The same into line, reusing its room: reading many long lines then costs
 // no allocation per line.
 void ReadTextLineInto(TextFile& file, std::string& line);
+// Decides from the start of a line read so far that the rest of it is not
+// wanted.
+using PassOverFn = bool (*)(std::string_view start);
+// The same, but once passOver answers true for what line holds, the rest of
+// the line is read past without being kept: line then holds only its start.
+// passOver is asked each time the line goes on past the block read.
+void ReadTextLineInto(TextFile& file, std::string& line, PassOverFn passOver);
 bool AtEndOfFile(TextFile& file);
 // False once any write to this file has failed.
 bool WriteTextLine(TextFile& file, std::string_view text);

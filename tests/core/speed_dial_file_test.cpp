@@ -16,9 +16,11 @@ struct Loaded {
   LoadReport report;
 };
 
-Loaded Load(const std::string& bytes) {
+// chunk: each read of the system returns at most this many bytes (-1: all).
+Loaded Load(const std::string& bytes, int64_t chunk = -1) {
   ResetFakeSystem();
   TheFakeSystem().files[kPath] = bytes;
+  TheFakeSystem().readChunk = chunk;
   Loaded loaded;
   TextFile file;
   REQUIRE(OpenForReading(kPath, file));
@@ -177,6 +179,44 @@ TEST_CASE("The report keeps the first 20 line numbers and counts all") {
     REQUIRE(loaded.report.lineNumbers.size() == 20);
     CHECK(loaded.report.lineNumbers.front() == 1);
     CHECK(loaded.report.lineNumbers.back() == 20);
+  }
+}
+
+TEST_CASE("A load gives the same table and report however the reads split the file") {
+  // A long line that names no slot is read past once its start shows that;
+  // the start must be read far enough for that, however short the pieces.
+  const std::string bytes = Lines({
+      "Notiz: Kopfzeile der Anlage, " + std::string(300, 'x'),  // untaken, read past
+      "  1" + std::string(40, '0') + "5;0301 1;Lang " + std::string(200, 'n'),  // index 105 after many digits
+      ";;",                                                  // carries nothing, not reported
+      "",                                                    // likewise
+      "  +107;0302;Mit Zeichen und Blanks",                  // blanks and a sign before the index
+      "99;zu klein;" + std::string(100, 'k'),                // no slot, named in the report
+      "1108;0303;Gepinnt;mit Rest " + std::string(90, 'r'),  // pinned, text after a third ";"
+      "12345678901234567890123456789012",                    // digits only: no slot, no ";"
+      ";",                                                   // shorter than ";;", carries something
+      "7;",                                                  // likewise: index 7
+      "105;0304;Ersetzt die zweite Zeile",                   // replaces line 2
+  }) + "100;ohne Zeilenende";
+  const Loaded whole = Load(bytes);
+  REQUIRE(whole.rows.size() == 9);
+  CHECK(whole.rows[0] == "100;ohne Zeilenende;");
+  CHECK(whole.rows[5] == "105;0304;Ersetzt die zweite Zeile");
+  CHECK(whole.rows[7] == "  +107;0302;Mit Zeichen und Blanks");  // the index as written
+  CHECK(whole.rows[8] == "1108;0303;Gepinnt");
+  CHECK(whole.report.lineNumbers == std::vector<int64_t>{1, 2, 6, 8, 9, 10});
+  CHECK(whole.report.cutLineNumbers == std::vector<int64_t>{7});
+  const std::string wholeSaved = Save(whole.state);
+  CHECK(wholeSaved.find("1108;0303;Gepinnt\r\n") != std::string::npos);
+  for (int64_t chunk : {1, 2, 3, 5, 7, 16, 64, 333}) {
+    CAPTURE(chunk);
+    const Loaded split = Load(bytes, chunk);
+    CHECK(split.rows == whole.rows);
+    CHECK(split.report.lineNumbers == whole.report.lineNumbers);
+    CHECK(split.report.droppedCount == whole.report.droppedCount);
+    CHECK(split.report.cutLineNumbers == whole.report.cutLineNumbers);
+    CHECK(split.state.currentSlot == whole.state.currentSlot);
+    CHECK(Save(split.state) == wholeSaved);
   }
 }
 

@@ -74,6 +74,38 @@ TEST_CASE("Random mixes of line ends read as the byte-by-byte rules say") {
   }
 }
 
+TEST_CASE("A line read past keeps its start and the next line is read whole") {
+  // Passes over every line that goes on past a block and starts with "x".
+  const PassOverFn startsWithX = [](std::string_view start) { return start.substr(0, 1) == "x"; };
+  const std::string bytes = "x123456789\r\nabcdefghij\rx1\r\n";
+  struct Case {
+    int64_t chunk;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {4, {"x123", "abcdefghij", "x"}},  // the CR LF after the start falls in a later block
+      {5, {"x1234", "abcdefghij", "x1"}},
+      {11, {"x123456789", "abcdefghij", "x1"}},  // the whole line was in the first block
+      {-1, {"x123456789", "abcdefghij", "x1"}},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.chunk);
+    ResetFakeSystem();
+    TheFakeSystem().files[kPath] = bytes;
+    TheFakeSystem().readChunk = c.chunk;
+    TextFile file;
+    REQUIRE(OpenForReading(kPath, file));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!AtEndOfFile(file)) {
+      ReadTextLineInto(file, line, startsWithX);
+      lines.push_back(line);
+    }
+    CHECK(lines == c.lines);
+    CloseTextFile(file);
+  }
+}
+
 TEST_CASE("A read error ends the line and the file") {
   ResetFakeSystem();
   TheFakeSystem().files[kPath] = "abcdefgh\r\nzweite\r\n";
