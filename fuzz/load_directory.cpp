@@ -66,6 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     REQUIRE(report.lineNumbers[i - 1] < report.lineNumbers[i]);
   REQUIRE(TheFakeSystem().openFiles == 0);
 
+  // The same bytes handed out in small pieces load the same: a line is read
+  // past only once its start alone decides it.
+  if (size > 0) {
+    TheFakeSystem().readChunk = 1 + data[0] % 13;
+    ProgramState pieces;
+    LoadReport piecesReport;
+    const std::vector<Row> piecesRows = Load(pieces, "in.kw", piecesReport);
+    TheFakeSystem().readChunk = -1;
+    REQUIRE(piecesRows.size() == rows.size());
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      const DialEntry& a = state.table.slots[slot];
+      const DialEntry& b = pieces.table.slots[slot];
+      REQUIRE(a.index == b.index && a.number == b.number && a.name == b.name);
+    }
+    REQUIRE(pieces.currentSlot == state.currentSlot);
+    REQUIRE(piecesReport.lineNumbers == report.lineNumbers && piecesReport.droppedCount == report.droppedCount);
+    REQUIRE(piecesReport.cutLineNumbers == report.cutLineNumbers && piecesReport.cutCount == report.cutCount);
+  }
+
   // What a save writes loads back into the same table, and is written again
   // byte for byte, with nothing left to report.
   const std::string written = Write(state, "out.kw");
