@@ -38,8 +38,8 @@ void HashBlock(uint64_t (&lanes)[kLanes], const char* block) {
     uint64_t word;
     std::memcpy(&word, block + lane * 8, 8);
     Mix(lanes[lane], word);
-    // Keeps the lane a plain register: vectorised without a 64-bit multiply
-    // of their own, the lanes hash at half the speed.
+    // Keeps each lane in a general register: packed into vector registers,
+    // which have no 64-bit multiply, the lanes hash at half the speed.
     asm("" : "+r"(lanes[lane]));
   }
 }

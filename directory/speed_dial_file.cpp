@@ -55,8 +55,8 @@ LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& ad
   int64_t lineNumber = 0;
 
   // One line buffer for the whole file, and the index looked at in place:
-  // a file of long lines that have no place costs no copy per line, and
-  // keeps of such a line no more than its first block.
+  // a file of long lines that have no place costs no copy per line, and of
+  // such a line no more than its first block is kept.
   std::string line;
   while (!AtEndOfFile(file)) {
     ReadTextLineInto(file, line, UntakenFromStart);
