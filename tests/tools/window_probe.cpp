@@ -18,6 +18,8 @@
 //   code-page         prints the system's ANSI code page, as this probe runs
 //                     (texts print in that code page)
 //   close             asks the main window to close
+//   hold              does nothing until its standard input ends: while it
+//                     runs, Wine keeps its services up between other starts
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdio>
@@ -179,6 +181,13 @@ bool Run(int argc, char** argv, int& i) {
     HWND box = FindTopLevel(true);
     if (!box) return Fail("no message box");
     std::printf("%s\n", WindowText(GetDlgItem(box, 0xFFFF)).c_str());
+    return true;
+  }
+  if (command == "hold") {
+    char byte;
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &got, nullptr) && got > 0) {
+    }
     return true;
   }
   if (command == "code-page") {
