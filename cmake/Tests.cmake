@@ -36,10 +36,13 @@ if(WIN32)
     add_test(NAME window_tests_code_page_${page} COMMAND window_tests "-tc=code page:*")
     set_tests_properties(window_tests_code_page_${page} PROPERTIES
       ENVIRONMENT "RUFDEPOT_LOCALE=${locale};RUFDEPOT_CODE_PAGE=${page}"
-      RESOURCE_LOCK rufdepot_clipboard)
+      RESOURCE_LOCK "rufdepot_clipboard;rufdepot_display_focus")
   endforeach()
-  # Pasting goes through the one clipboard of the display.
-  set_tests_properties(window_tests PROPERTIES RESOURCE_LOCK rufdepot_clipboard)
+  # Pasting goes through the one clipboard of the display. And each run
+  # brings its window to the front and sends keys to the control with the
+  # focus: a window of another run on the same display, even from another
+  # Wine prefix, takes the focus away when it comes to the front.
+  set_tests_properties(window_tests PROPERTIES RESOURCE_LOCK "rufdepot_clipboard;rufdepot_display_focus")
   add_test(NAME file_tests_code_page_65001 COMMAND file_tests "-tc=code page:*")
   set_tests_properties(file_tests_code_page_65001 PROPERTIES
     ENVIRONMENT "RUFDEPOT_LOCALE=hi_IN.UTF-8;RUFDEPOT_CODE_PAGE=65001")
@@ -48,7 +51,7 @@ if(WIN32)
     add_test(NAME window_tests_dpi_${dpi}
       COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/dpi-exec ${dpi} $<TARGET_FILE:window_tests> "-tc=display scale:*")
     set_tests_properties(window_tests_dpi_${dpi} PROPERTIES ENVIRONMENT "RUFDEPOT_DPI=${dpi}"
-      RESOURCE_LOCK rufdepot_dpi_prefix)
+      RESOURCE_LOCK "rufdepot_dpi_prefix;rufdepot_display_focus")
   endforeach()
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     # End-to-end runs of the real program, driven from outside.
