@@ -97,9 +97,9 @@ TEST_CASE_FIXTURE(WindowFixture, "rows the program adds or changes give the loop
   for (int k = 0; k < 200; ++k) AddListRow(Row(k));
   SetListCell(7, kNameColumn, "Ge\xE4ndert");
   const std::vector<Event> taken = Pump();
-  CHECK(ControlEvents(taken) == 0);
   // Pump stops at its bound only while messages keep coming: say which.
   INFO("events taken: " << KindCounts(taken));
+  CHECK(ControlEvents(taken) == 0);
   CHECK_FALSE(HasPendingEvents());
 
   RECT r = {};
