@@ -18,6 +18,7 @@
 #include <vector>
 #include "directory/disk_stamp.h"
 #include "directory/safe_file.h"
+#include "directory/save_guard.h"
 #include "directory/speed_dial_file.h"
 #include "directory/text_file.h"
 #include "system/system.h"
@@ -108,9 +109,9 @@ int Load(const std::string& path, ProgramState& state) {
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // A save's rewrite: a fresh file put on the disk, then renamed over output.
-bool Save(const ProgramState& state, const std::string& output) {
-  return WriteFileSafely(FolderOf(output), output,
-                         [&state](TextFile& file) { return WriteDirectory(state, file); });
+bool Save(const ProgramState& state, const std::string& output, SysFile* held = nullptr) {
+  return WriteFileSafely(FolderOf(output), output, FreshFileTag("bench.kw", FreshKind::File), DirectoryBytes(state),
+                         held);
 }
 
 // The rewrite as it was done before: output emptied and written in place,
@@ -122,9 +123,14 @@ bool SaveInPlace(const ProgramState& state, const std::string& output) {
   return CloseTextFile(file) && written;
 }
 
-// All the file work of a save: the backup copy, then the rewrite.
+// All the file work of a save: the file held and read, the backup copy from
+// its bytes, then the rewrite.
 bool SaveWithBackup(const ProgramState& state, const std::string& path, const std::string& backup) {
-  return CopyFileSafely(path, FolderOf(backup), backup) && Save(state, path);
+  HeldFile held;
+  HoldForSave(path, held);
+  if (held.problem != FileProblem::None) return false;
+  return WriteFileSafely(FolderOf(backup), backup, FreshFileTag("bench.kw", FreshKind::Copy), held.bytes) &&
+         Save(state, path, &held.handle);
 }
 
 int LoadAndSave(const std::string& path, const std::string& output) {

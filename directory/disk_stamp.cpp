@@ -92,3 +92,31 @@ DiskReading ReadDisk(const std::string& path) {
   reading.stamp = {true, size, FinishHash(hasher)};
   return reading;
 }
+
+DiskStamp StampOfBytes(std::string_view bytes) {
+  Hasher hasher;
+  StartHash(hasher);
+  HashBytes(hasher, bytes.data(), bytes.size());
+  return {true, static_cast<int64_t>(bytes.size()), FinishHash(hasher)};
+}
+
+bool ReadAllBytes(SysFile file, std::string& bytes) {
+  std::vector<char> buffer(kReadSize);
+  int64_t got;
+  while ((got = SysRead(file, buffer.data(), buffer.size())) > 0) bytes.append(buffer.data(), static_cast<size_t>(got));
+  return got == 0;
+}
+
+HeldFile::~HeldFile() {
+  if (IsOpen(handle)) SysClose(handle);
+}
+
+void HoldForSave(const std::string& path, HeldFile& held) {
+  held.problem = SysOpenToReplace(path, held.handle);
+  if (held.problem != FileProblem::None) return;
+  if (!ReadAllBytes(held.handle, held.bytes)) {
+    held.problem = FileProblem::Other;
+    return;
+  }
+  held.stamp = StampOfBytes(held.bytes);
+}

@@ -3,6 +3,8 @@
 // and whether another editor saved it as UTF-8.
 #pragma once
 #include <string>
+#include <string_view>
+#include "system/system.h"
 #include "directory/program_state.h"
 #include "text/utf8.h"
 
@@ -13,3 +15,27 @@ struct DiskReading {
   Utf8Scan utf8;
 };
 DiskReading ReadDisk(const std::string& path);
+// Both known and equal.
+inline bool SameStamp(const DiskStamp& a, const DiskStamp& b) {
+  return a.known && b.known && a.size == b.size && a.hash == b.hash;
+}
+// The stamp of these bytes: what a file holding them reads as.
+DiskStamp StampOfBytes(std::string_view bytes);
+// Reads the rest of an open file (from where it stands) into bytes; false on
+// a read error.
+bool ReadAllBytes(SysFile file, std::string& bytes);
+
+// The speed-dial file as a save finds it, held until the save ends.
+struct HeldFile {
+  FileProblem problem = FileProblem::None;  // Missing: gone since loading
+  SysFile handle;
+  std::string bytes;
+  DiskStamp stamp;
+  HeldFile() = default;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile();
+};
+
+// Opens and reads the file for a save; problem says why it could not be.
+void HoldForSave(const std::string& path, HeldFile& held);

@@ -2,6 +2,7 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/open_check.h"
 #include "directory/program_flow.h"
 #include "directory/saving.h"
 #include "directory/settings.h"
@@ -27,8 +28,16 @@ bool OpenUsable(const std::string& path, TextFile& file) {
     ShowMessage(kWindowTitle, TooSmallMessage(path), kMbIconError);
     return false;
   }
-  if (OpenForReading(path, file)) return true;
-  ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+  switch (OpenSpeedDialForReading(path, file)) {
+    case OpenResult::Opened:
+      return true;
+    case OpenResult::Missing:
+    case OpenResult::MissingLeftoverKept:
+      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+      return false;
+    case OpenResult::Refused:
+      return false;
+  }
   return false;
 }
 
@@ -41,12 +50,11 @@ void ReplaceTable(ProgramState& state, const std::string& path) {
   state.table = DialTable{};
   state.currentSlot = 0;
   state.modified = false;
-  state.unfinishedBackupPath.clear();
   ForgetUndoSteps(state);
   ClearList();
   for (int id : {kIndexField, kNumberField, kNameField}) SetFieldText(id, "");
   const LoadReport report = ShowDirectory(state, file);
-  WriteSettings(state);
+  RememberSpeedDialFile(state);
   WarnAboutLoad(state, report);
 }
 }  // namespace

@@ -24,6 +24,7 @@ LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   state.diskStamp = reading.stamp;
   LoadReport report = LoadDirectory(state, file, AddRow);
   report.utf8Text = IsUtf8Text(reading.utf8);
+  state.loadDropsLines = report.droppedCount > 0 || report.cutCount > 0 || report.readFailed;
   return report;
 }
 

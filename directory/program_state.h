@@ -55,9 +55,9 @@ struct ProgramState {
   std::string speedDialFileName;
 
   DiskStamp diskStamp;
-  // The day's backup copy that a copy into failed in this run; a partial
-  // copy left behind there must not pass for the day's backup.
-  std::string unfinishedBackupPath;
+  // The file as loaded holds lines a save drops: its bytes are kept in a
+  // copy before the first save replaces them.
+  bool loadDropsLines = false;
 
   std::string listingPath;
   std::vector<std::string> listingLines;

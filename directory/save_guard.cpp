@@ -3,45 +3,58 @@
 #include "directory/dialogs.h"
 #include "directory/disk_stamp.h"
 #include "directory/safe_file.h"
-#include "system/system.h"
+#include "text/date.h"
 
 namespace {
+constexpr char kCopyPrefixMask[] = "%yyyy%MM%DD_%hh%ii%ss_";
+constexpr int kCopyNameAttempts = 100;
+
 std::string ChangedOnDiskText(const std::string& path) {
   return "Die Kurzwahldatei " + path +
          " wurde seit dem \xD6" "ffnen von einem anderen Programm ge\xE4ndert.\n"
          "Soll sie trotzdem \xFC" "berschrieben werden?";
 }
 
-bool SameStamp(const DiskStamp& a, const DiskStamp& b) {
-  return a.known && b.known && a.size == b.size && a.hash == b.hash;
+std::string UnknownOriginText(const std::string& path) {
+  return "Ob die Kurzwahldatei " + path +
+         " seit dem \xD6" "ffnen von einem anderen Programm ge\xE4ndert wurde, l\xE4\xDF" "t sich nicht "
+         "feststellen: Sie konnte beim \xD6" "ffnen nicht gelesen werden.\n"
+         "Soll sie trotzdem \xFC" "berschrieben werden? Ihr jetziger Inhalt wird vorher gesichert.";
 }
+
+
+bool Exists(const std::string& path) { return FileSizeOf(path) >= 0; }
 }  // namespace
 
-void RecordDiskStamp(ProgramState& state) { state.diskStamp = ReadDisk(SpeedDialPath(state)).stamp; }
-
-bool ConfirmReplacingFile(ProgramState& state) {
-  if (!state.diskStamp.known) return true;  // nothing to compare with
+ReplaceDecision DecideReplacing(const ProgramState& state, const HeldFile& held) {
+  if (held.problem == FileProblem::Missing) return ReplaceDecision::Replace;  // nothing there to lose
   const std::string path = SpeedDialPath(state);
-  const DiskStamp now = ReadDisk(path).stamp;
-  if (!now.known || SameStamp(now, state.diskStamp)) return true;
-  if (ShowMessage(kWindowTitle, ChangedOnDiskText(path), kMbIconWarning | kMbYesNo) != kIdYes)
+  if (SameStamp(held.stamp, state.diskStamp))
+    return state.loadDropsLines ? ReplaceDecision::ReplaceKeepingCopy : ReplaceDecision::Replace;
+  const std::string question = state.diskStamp.known ? ChangedOnDiskText(path) : UnknownOriginText(path);
+  if (ShowMessage(kWindowTitle, question, kMbIconWarning | kMbYesNo) != kIdYes) return ReplaceDecision::Keep;
+  return ReplaceDecision::ReplaceKeepingCopy;
+}
+
+bool KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath, bool& made) {
+  made = false;
+  // A folder of that name (size -2) is no backup copy; the copy then fails.
+  if (FileSizeOf(backupPath) >= 0) return true;
+  if (held.problem != FileProblem::None) return false;  // nothing on disk to copy
+  if (!WriteFileSafely(state.speedDialFolder, backupPath, FreshFileTag(state.speedDialFileName, FreshKind::Copy),
+                       held.bytes))
     return false;
-  // The user has seen the other program's file; a retry after a failed save
-  // need not ask about it again.
-  state.diskStamp = now;
+  made = true;
   return true;
 }
 
-bool KeepDayBackup(ProgramState& state, const std::string& path, const std::string& backupPath) {
-  // A folder or nothing of that name (size -2, -1) is no backup copy.
-  const bool dayCopyExists = FileSizeOf(backupPath) >= 0 && state.unfinishedBackupPath != backupPath;
-  if (dayCopyExists) return true;
-  // Made through a fresh file, so a copy that fails part-way leaves no half
-  // copy under the backup name.
-  if (!CopyFileSafely(path, state.speedDialFolder, backupPath)) {
-    state.unfinishedBackupPath = backupPath;
-    return false;
+std::string KeepCopy(const ProgramState& state, const std::string& bytes, DateValue now) {
+  const std::string stem = state.speedDialFolder + FormatDateMask(kCopyPrefixMask, now);
+  std::string path = stem + state.speedDialFileName;
+  for (int n = 2; Exists(path); ++n) {
+    if (n > kCopyNameAttempts) return {};
+    path = stem.substr(0, stem.size() - 1) + "-" + std::to_string(n) + "_" + state.speedDialFileName;
   }
-  state.unfinishedBackupPath.clear();
-  return true;
+  const std::string tag = FreshFileTag(state.speedDialFileName, FreshKind::Copy);
+  return WriteFileSafely(state.speedDialFolder, path, tag, bytes) ? path : std::string();
 }

@@ -1,19 +1,28 @@
-// What keeps a save from costing the user a file: the day's backup copy is
-// made only once a day, and a file that another program wrote since it was
-// loaded or saved here is not replaced without asking.
+// What keeps a save from costing the user a file: the file is held against
+// other writers and other copies of the program from the check until it is
+// replaced; a file that another program wrote since it was loaded or saved
+// here is not replaced without asking; and bytes that Rufdepot did not write
+// itself are never replaced without a copy.
 #pragma once
 #include <string>
+#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
+#include "system/system.h"
 
-// Notes what the speed-dial file holds now: after loading, after a save.
-void RecordDiskStamp(ProgramState& state);
+enum class ReplaceDecision {
+  Replace,           // the file holds what was loaded or saved here
+  ReplaceKeepingCopy,  // its bytes must be kept in a copy first
+  Keep,              // the user chose to keep the file as it is
+};
+// Asks before another program's version, or one of unknown origin, is
+// replaced; a file as loaded that the save would cut short is kept too.
+ReplaceDecision DecideReplacing(const ProgramState& state, const HeldFile& held);
 
-// True when the save may replace the file: it is unchanged since it was
-// loaded or last saved, cannot be read (the backup copy then reports it),
-// or the user chose to overwrite another program's changes.
-bool ConfirmReplacingFile(ProgramState& state);
+// The day's backup copy: made from held's bytes by the day's first save,
+// left alone by later ones. made tells whether this save made it.
+bool KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath, bool& made);
 
-// Makes the day's backup copy unless a save has made it already: the copy
-// keeps the file as it was before the day's first save. False when a copy
-// was needed and failed.
-bool KeepDayBackup(ProgramState& state, const std::string& path, const std::string& backupPath);
+// A copy of held's bytes under a name with the date and time of the save
+// (a number added when that name is taken); the copy's path, or empty when
+// it could not be made.
+std::string KeepCopy(const ProgramState& state, const std::string& bytes, DateValue now);

@@ -1,6 +1,8 @@
 #include "directory/saving.h"
 
 #include "directory/dialogs.h"
+#include "directory/disk_stamp.h"
+#include "directory/editing.h"
 #include "directory/safe_file.h"
 #include "directory/save_guard.h"
 #include "directory/speed_dial_file.h"
@@ -11,44 +13,83 @@
 namespace {
 constexpr char kBackupPrefixMask[] = "%yyyy%MM%DD_";
 constexpr char kClosingPrompt[] = "\xC4nderungen speichern";
+constexpr char kNotSaved[] =
+    "Die Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.";
 
-std::string SavedText(const std::string& path, const std::string& backupPath) {
-  return "Kurzwahldatei " + path + " neu angelegt\n" + "Sicherungskopie in : " + backupPath + "\n";
+std::string SavedText(const std::string& path, const std::string& backupPath, const std::string& copyPath) {
+  std::string text = "Kurzwahldatei " + path + " neu angelegt\n" + "Sicherungskopie in : " + backupPath + "\n";
+  if (!copyPath.empty()) text += "Bisheriger Inhalt der Datei gesichert in : " + copyPath + "\n";
+  return text;
 }
 std::string BackupFailedText(const std::string& path) {
-  return "Kann keine Sicherungskopie anlegen von " + path;
+  return "Kann keine Sicherungskopie anlegen von " + path + "\n" + kNotSaved;
+}
+std::string CopyFailedText(const std::string& path) {
+  return "Kann den bisherigen Inhalt der Kurzwahldatei " + path + " nicht sichern.\n" + kNotSaved;
 }
 std::string WriteFailedText(const std::string& path) {
-  return "Kann Kurzwahldatei " + path + " nicht schreiben";
+  return "Kann Kurzwahldatei " + path + " nicht schreiben\n" + kNotSaved;
+}
+std::string HeldProblemText(const std::string& path, FileProblem problem) {
+  switch (problem) {
+    case FileProblem::InUse:
+      return "Die Kurzwahldatei " + path + " wird gerade von einem anderen Programm benutzt.\n" + kNotSaved;
+    case FileProblem::Unreachable:
+      return "Der Ordner der Kurzwahldatei " + path + " ist nicht erreichbar.\n" + kNotSaved;
+    default:
+      return "Die Kurzwahldatei " + path + " kann nicht gelesen werden.\n" + kNotSaved;
+  }
 }
 
-// True only when the file now holds all 200 lines; otherwise it is as it was.
-bool RewriteSpeedDialFile(const ProgramState& state) {
-  return WriteFileSafely(state.speedDialFolder, SpeedDialPath(state),
-                         [&state](TextFile& file) { return WriteDirectory(state, file); });
-}
+void Tell(const std::string& text) { ShowMessage(kWindowTitle, text, kMbIconError); }
 }  // namespace
 
 bool SaveDirectory(ProgramState& state) {
   const std::string path = SpeedDialPath(state);
-  const std::string backupPath =
-      state.speedDialFolder + FormatDateMask(kBackupPrefixMask, CurrentDate()) +
-      state.speedDialFileName;
+  const DateValue now = CurrentDate();  // the clock is read once
+  const std::string backupPath = state.speedDialFolder + FormatDateMask(kBackupPrefixMask, now) +
+                                 state.speedDialFileName;
 
-  if (!ConfirmReplacingFile(state)) return true;  // nothing written, the changes stay
+  // Held from here until it is replaced: no other program writes it, and
+  // another copy of Rufdepot waits, then finds this save's file.
+  HeldFile held;
+  HoldForSave(path, held);
+  if (held.problem != FileProblem::None && held.problem != FileProblem::Missing) {
+    Tell(HeldProblemText(path, held.problem));
+    return true;
+  }
+  const ReplaceDecision decision = DecideReplacing(state, held);
+  if (decision == ReplaceDecision::Keep) return state.modified;  // nothing written, nothing changed
+
   // The copy comes first, so the day's backup holds what was on disk before
   // the day's first save; later saves that day leave it alone.
-  if (!KeepDayBackup(state, path, backupPath)) {
-    ShowMessage(kWindowTitle, BackupFailedText(path), kMbIconError);
+  bool backupMade = false;
+  if (!KeepDayBackup(state, held, backupPath, backupMade)) {
+    Tell(BackupFailedText(path));
     return true;
   }
-  if (!RewriteSpeedDialFile(state)) {
+  std::string copyPath;
+  // A copy is needed unless the day's backup holds these very bytes.
+  const bool backupHoldsThem = backupMade || SameStamp(ReadDisk(backupPath).stamp, held.stamp);
+  if (decision == ReplaceDecision::ReplaceKeepingCopy && !backupHoldsThem) {
+    copyPath = KeepCopy(state, held.bytes, now);
+    if (copyPath.empty()) {
+      Tell(CopyFailedText(path));
+      return true;
+    }
+  }
+  const std::string bytes = DirectoryBytes(state);
+  if (!WriteFileSafely(state.speedDialFolder, path, FreshFileTag(state.speedDialFileName, FreshKind::File), bytes,
+                       &held.handle)) {
     // The changes are still in the table; the flag stays set so closing asks again.
-    ShowMessage(kWindowTitle, WriteFailedText(path), kMbIconError);
+    Tell(WriteFailedText(path));
     return true;
   }
-  RecordDiskStamp(state);
-  ShowMessage(kWindowTitle, SavedText(path, backupPath), kMbIconInformation);
+  // The stamp of what was written, not of a new reading that another
+  // program might already have changed.
+  state.diskStamp = StampOfBytes(bytes);
+  state.loadDropsLines = false;
+  ShowMessage(kWindowTitle, SavedText(path, backupPath, copyPath), kMbIconInformation);
   return false;
 }
 
@@ -76,5 +117,16 @@ bool MayReplaceTable(ProgramState& state) {
   state.modified = SaveDirectory(state);
   if (state.modified) return false;
   MarkSaved(state);
+  return true;
+}
+
+bool MaySessionEnd(ProgramState& state) {
+  TakeOverTyping(state);
+  while (state.modified) {
+    const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+    if (answer != kIdYes) return answer == kIdNo;
+    state.modified = SaveDirectory(state);
+    if (!state.modified) MarkSaved(state);
+  }
   return true;
 }

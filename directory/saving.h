@@ -13,3 +13,8 @@ ClosingOutcome AskToSave(ProgramState& state);
 // or Nein (the flag stays set until the table is replaced). False after
 // Abbrechen or a failed save; the changes are kept.
 bool MayReplaceTable(ProgramState& state);
+// Log-off or shut-down with unsaved changes: the closing question, with the
+// typing taken over first. True when the session may end (nothing unsaved,
+// saved with Ja, or Nein); false after Abbrechen. Nein leaves the changes
+// flagged, in case the session does not end after all.
+bool MaySessionEnd(ProgramState& state);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 #include "directory/dialogs.h"
+#include "directory/open_check.h"
+#include "directory/safe_file.h"
 #include "product.h"
 #include "system/system.h"
 
@@ -79,24 +81,42 @@ bool FirstStart(ProgramState& state) {
   const std::string chosen = AskForSpeedDialFile();
   if (chosen.empty() || !IsLargeEnough(chosen)) return false;
   SetSpeedDialPath(state, chosen);
-  WriteSettings(state);
+  RememberSpeedDialFile(state);
   return true;
 }
 
-void WriteSettings(const ProgramState& state) {
-  TextFile file;
-  if (!OpenForWriting(kSettingsFileName, file)) return;
-  WriteTextLine(file, state.speedDialFolder);
-  WriteTextLine(file, state.speedDialFileName);
-  // A half-written file would name a wrong path at the next start; without
-  // it the next start is simply a first start again.
-  if (!CloseTextFile(file)) SysDeleteFile(kSettingsFileName);
+bool WriteSettings(const ProgramState& state) {
+  // Through a fresh file, so that the settings are never found half written.
+  const std::string bytes = state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n";
+  return WriteFileSafely("", kSettingsFileName, FreshFileTag(kSettingsFileName, FreshKind::Settings), bytes);
+}
+
+std::string SettingsNotWrittenText() {
+  return "Rufdepot kann seine Einstellungen nicht in der Datei Rufdepot.ini im Arbeitsordner " + CurrentFolder() +
+         " speichern (schreibgesch\xFCtzt oder kein Zugriff).\nDie gew\xE4hlte Kurzwahldatei wird nur f\xFC"
+         "r diesen Lauf ge\xF6" "ffnet; beim n\xE4" "chsten Start ist sie nicht eingestellt.";
+}
+
+void RememberSpeedDialFile(const ProgramState& state) {
+  if (!WriteSettings(state)) ShowMessage(kWindowTitle, SettingsNotWrittenText(), kMbIconWarning);
 }
 
 bool OpenSpeedDialFile(const ProgramState& state, TextFile& file) {
-  if (OpenForReading(SpeedDialPath(state), file)) return true;
-  ShowMessage(kWindowTitle, NotFoundMessage(SpeedDialPath(state)), kMbIconError);
-  SysDeleteFile(kSettingsFileName);  // the next start asks again
+  const std::string path = SpeedDialPath(state);
+  switch (OpenSpeedDialForReading(path, file)) {
+    case OpenResult::Opened:
+      return true;
+    case OpenResult::Missing:
+      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+      SysDeleteFile(kSettingsFileName);  // the next start asks again
+      return false;
+    case OpenResult::MissingLeftoverKept:
+      // The settings stay: the file can still be restored at the next start.
+      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+      return false;
+    case OpenResult::Refused:
+      return false;  // told why; the settings stay for when the cause is gone
+  }
   return false;
 }
 

@@ -15,7 +15,10 @@ bool ReadSettings(ProgramState& state);
 // Explains itself, lets the user choose the speed-dial file and remembers
 // it; false when no file was accepted (nothing set, nothing written).
 bool FirstStart(ProgramState& state);
-void WriteSettings(const ProgramState& state);
+// False when the settings file could not be written; it is then as it was.
+bool WriteSettings(const ProgramState& state);
+// Writes the settings file, and tells the user when it cannot be written.
+void RememberSpeedDialFile(const ProgramState& state);
 // The open-file dialog of the first start; the chosen path, or empty.
 std::string AskForSpeedDialFile();
 // Smaller files cannot hold a speed-dial directory worth managing.
@@ -23,8 +26,9 @@ bool IsLargeEnough(const std::string& path);
 // Folder and file name of the speed-dial file from its full path.
 void SetSpeedDialPath(ProgramState& state, const std::string& path);
 std::string NotFoundMessage(const std::string& path);
-// The speed-dial file open for reading; on failure the not-found message has
-// been shown, the settings file deleted, and false is returned.
+// The speed-dial file open for reading; on failure the user has been told
+// why, and false is returned. Only a file truly absent from its folder
+// deletes the settings file, so that the next start asks again.
 bool OpenSpeedDialFile(const ProgramState& state, TextFile& file);
 // Finds the settings or runs the first start, then opens the speed-dial
 // file; false when the program must end.

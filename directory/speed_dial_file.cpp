@@ -98,6 +98,15 @@ LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& ad
   return report;
 }
 
+std::string DirectoryBytes(const ProgramState& state) {
+  std::string bytes;
+  for (int slot = 0; slot < kFileSlotCount; ++slot) {
+    const DialEntry& entry = state.table.slots[slot];
+    bytes.append(entry.index).append(1, ';').append(entry.number).append(1, ';').append(entry.name).append("\r\n");
+  }
+  return bytes;
+}
+
 bool WriteDirectory(const ProgramState& state, TextFile& file) {
   bool written = true;
   std::string line;

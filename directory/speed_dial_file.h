@@ -29,3 +29,5 @@ struct LoadReport {
 LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& addRow);
 // Writes slots 0..199 as 200 lines; false when a write failed.
 bool WriteDirectory(const ProgramState& state, TextFile& file);
+// The bytes WriteDirectory writes.
+std::string DirectoryBytes(const ProgramState& state);

@@ -56,27 +56,21 @@ void Reset(TextFile& file, SysFile handle) {
 }  // namespace
 
 bool OpenForReading(const std::string& path, TextFile& file) {
+  return OpenToRead(path, file) == FileProblem::None;
+}
+
+FileProblem OpenToRead(const std::string& path, TextFile& file) {
   SysFile handle;
   Reset(file, handle);
-  if (!SysOpenForReading(path, handle)) return false;
-  file.handle = handle;
-  return true;
+  const FileProblem problem = SysOpenToRead(path, handle);
+  if (problem == FileProblem::None) file.handle = handle;
+  return problem;
 }
 
 bool OpenForWriting(const std::string& path, TextFile& file) {
   SysFile handle;
   Reset(file, handle);
   if (!SysOpenForWriting(path, handle)) return false;
-  file.handle = handle;
-  file.writing = true;
-  file.buffer.resize(kWriteBufferSize);
-  return true;
-}
-
-bool OpenTemporaryForWriting(const std::string& folder, std::string& path, TextFile& file) {
-  SysFile handle;
-  Reset(file, handle);
-  if (!SysCreateTemporaryFile(folder, path, handle)) return false;
   file.handle = handle;
   file.writing = true;
   file.buffer.resize(kWriteBufferSize);

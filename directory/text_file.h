@@ -21,10 +21,9 @@ struct TextFile {
 };
 
 bool OpenForReading(const std::string& path, TextFile& file);
+// The same, with the reason when the file cannot be opened.
+FileProblem OpenToRead(const std::string& path, TextFile& file);
 bool OpenForWriting(const std::string& path, TextFile& file);
-// Creates a new file of a name of its own in folder for writing; path
-// receives its full path.
-bool OpenTemporaryForWriting(const std::string& folder, std::string& path, TextFile& file);
 std::string ReadTextLine(TextFile& file);
 // The same into line, reusing its room: reading many long lines then costs
 // no allocation per line.

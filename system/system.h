@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "text/date.h"
 
 // An open file of the platform; kNoFile when nothing is open.
@@ -14,8 +15,27 @@ struct SysFile {
 };
 inline bool IsOpen(SysFile file) { return file.value != -1; }
 
+// Why a file could not be opened; None when it was.
+enum class FileProblem {
+  None,
+  Missing,      // nothing of that name in a folder that is there
+  InUse,        // another program holds it open without sharing it
+  Folder,       // the name is a folder's
+  Unreachable,  // its folder or drive cannot be reached (not connected, gone)
+  Denied,       // no permission
+  Other,
+};
+
 // Opens an existing file; others may read it meanwhile but not write it.
-bool SysOpenForReading(const std::string& path, SysFile& file);
+FileProblem SysOpenToRead(const std::string& path, SysFile& file);
+inline bool SysOpenForReading(const std::string& path, SysFile& file) {
+  return SysOpenToRead(path, file) == FileProblem::None;
+}
+// Opens an existing file for reading and holds it for a save until closed:
+// others may read it but not write it, and another copy of the program that
+// asks for the same gets InUse; the holder may still rename a file over it.
+// Waits a little for a holder that is about to finish.
+FileProblem SysOpenToReplace(const std::string& path, SysFile& file);
 // Creates the file or empties an existing one; others may read it meanwhile.
 bool SysOpenForWriting(const std::string& path, SysFile& file);
 // Bytes read into buffer: 0 at the end of the file, -1 on a read error.
@@ -25,21 +45,41 @@ bool SysWrite(SysFile file, const char* data, size_t size);
 // True when the file was closed with all its data.
 bool SysClose(SysFile file);
 
-// Copies from onto to, replacing a file of that name.
-bool SysCopyFile(const std::string& from, const std::string& to);
 bool SysDeleteFile(const std::string& path);
 
 // Creates a new, empty file for writing in folder (which ends in its
 // separator) under a name that no file there has yet and that no other copy
-// of the program picks; path receives its full path.
-bool SysCreateTemporaryFile(const std::string& folder, std::string& path, SysFile& file);
+// of the program picks: "~Rufdepot-<process id>-<number>-<tag>.tmp"; path
+// receives its full path.
+bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
+                            SysFile& file);
 // Forces the file's written data out to the disk.
 bool SysFlush(SysFile file);
-// Puts the closed file replacement in place of target, keeping target's
-// attributes; a target that does not exist yet is created. Refused for a
-// read-only target. On failure target is as it was and replacement is still
-// there; true only when target now holds replacement's bytes.
-bool SysReplaceFile(const std::string& target, const std::string& replacement);
+// Gives the closed file to the attributes of from that a file keeps when it
+// is replaced (hidden, system, archive; the permissions on POSIX); false for
+// a from that is read-only or a folder, which must not be replaced.
+bool SysTakeAttributes(const std::string& from, const std::string& to);
+enum class RenameResult { Done, Refused, Unsupported };
+// Renames from to to in one step, replacing a file of that name, and has the
+// folder's new entry put on the disk. Unsupported when the folder's file
+// system cannot replace by a rename (some network shares); Refused for any
+// other failure. Either way both files are then as they were.
+RenameResult SysRenameOver(const std::string& from, const std::string& to);
+
+// A file that a folder holds.
+struct FoundFile {
+  std::string name;    // without the folder
+  int64_t size = 0;
+  CivilTime written;  // last written, local time
+};
+// The files of folder (ending in its separator) whose names start with
+// prefix and end with suffix, compared without regard to case.
+std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix);
+// The id of this process, as the names of its fresh files carry it.
+uint32_t SysProcessId();
+// Whether a process of that id runs on this machine now.
+bool SysProcessRuns(uint32_t processId);
 
 // Size in bytes; -1 for an empty path or nothing of that name, -2 for a
 // folder or a drive.

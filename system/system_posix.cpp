@@ -1,6 +1,11 @@
 // The seam on POSIX, for the native builds and tests. Share modes do not
 // exist here; everything else answers as the Win32 side does.
+#include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <string_view>
+#include <sys/file.h>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -13,16 +18,67 @@
 
 extern char** environ;
 
-bool SysOpenForReading(const std::string& path, SysFile& file) {
+namespace {
+FileProblem ProblemOf(int error) {
+  switch (error) {
+    case ENOENT: return FileProblem::Missing;
+    case EISDIR: return FileProblem::Folder;
+    case EACCES:
+    case EPERM: return FileProblem::Denied;
+    case ENOTDIR:
+    case ENODEV:
+    case ENXIO:
+    case EHOSTUNREACH:
+    case ENETUNREACH: return FileProblem::Unreachable;
+    case EWOULDBLOCK: return FileProblem::InUse;
+    default: return FileProblem::Other;
+  }
+}
+
+// A folder that is not there counts as out of reach, as on Windows.
+FileProblem MissingOrUnreachable(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? FileProblem::Missing
+                                                                      : FileProblem::Unreachable;
+}
+
+FileProblem OpenExisting(const std::string& path, SysFile& file) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == ENOENT ? MissingOrUnreachable(path) : ProblemOf(errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
-    return false;
+    return FileProblem::Folder;
   }
   file.value = fd;
-  return true;
+  return FileProblem::None;
+}
+
+constexpr int kWaitForHolderMs = 3000;
+constexpr int kWaitStepMs = 50;
+}  // namespace
+
+FileProblem SysOpenToRead(const std::string& path, SysFile& file) { return OpenExisting(path, file); }
+
+FileProblem SysOpenToReplace(const std::string& path, SysFile& file) {
+  for (int waited = 0;; waited += kWaitStepMs) {
+    SysFile held;
+    const FileProblem problem = OpenExisting(path, held);
+    if (problem != FileProblem::None) return problem;
+    const int fd = static_cast<int>(held.value);
+    struct stat heldInfo {}, namedInfo {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &heldInfo) == 0 &&
+        ::stat(path.c_str(), &namedInfo) == 0 && heldInfo.st_ino == namedInfo.st_ino &&
+        heldInfo.st_dev == namedInfo.st_dev) {
+      file = held;
+      return FileProblem::None;
+    }
+    ::close(fd);
+    if (waited >= kWaitForHolderMs) return FileProblem::InUse;
+    ::usleep(kWaitStepMs * 1000);
+  }
 }
 
 bool SysOpenForWriting(const std::string& path, SysFile& file) {
@@ -52,27 +108,6 @@ bool SysWrite(SysFile file, const char* data, size_t size) {
 }
 
 bool SysClose(SysFile file) { return ::close(static_cast<int>(file.value)) == 0; }
-
-bool SysCopyFile(const std::string& from, const std::string& to) {
-  SysFile source, target;
-  if (!SysOpenForReading(from, source)) return false;
-  if (!SysOpenForWriting(to, target)) {
-    SysClose(source);
-    return false;
-  }
-  std::vector<char> buffer(64 * 1024);
-  bool ok = true;
-  for (;;) {
-    int64_t got = SysRead(source, buffer.data(), buffer.size());
-    if (got == 0) break;
-    if (got < 0 || !SysWrite(target, buffer.data(), static_cast<size_t>(got))) {
-      ok = false;
-      break;
-    }
-  }
-  SysClose(source);
-  return SysClose(target) && ok;
-}
 
 bool SysDeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
@@ -142,12 +177,13 @@ bool SysShellOpen(const std::string& file, const std::string& parameters,
 
 // The name carries the process id, so two running copies never pick the same
 // one, and O_EXCL never takes over a file that is there already.
-bool SysCreateTemporaryFile(const std::string& folder, std::string& path, SysFile& file) {
+bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
+                            SysFile& file) {
   constexpr int kAttempts = 100;
   const std::string stem = folder + "~Rufdepot-" + std::to_string(::getpid()) + "-";
   static unsigned counter = 0;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = stem + std::to_string(counter++) + ".tmp";
+    std::string name = stem + std::to_string(counter++) + "-" + tag + ".tmp";
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       file.value = fd;
@@ -166,18 +202,62 @@ static std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
-bool SysReplaceFile(const std::string& target, const std::string& replacement) {
+bool SysTakeAttributes(const std::string& from, const std::string& to) {
   struct stat info {};
-  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (::stat(from.c_str(), &info) != 0) return true;  // nothing there to take after
   // A file without any write permission counts as read-only, also for root.
-  if (exists && (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0)) return false;
-  if (exists) ::chmod(replacement.c_str(), info.st_mode & 07777);
-  if (::rename(replacement.c_str(), target.c_str()) != 0) return false;
+  if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return false;
+  ::chmod(to.c_str(), info.st_mode & 07777);
+  return true;
+}
+
+RenameResult SysRenameOver(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    return errno == ENOTSUP || errno == EXDEV ? RenameResult::Unsupported : RenameResult::Refused;
   // The new name is on the disk only once the folder is.
-  int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder = ::open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
   }
+  return RenameResult::Done;
+}
+
+namespace {
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+}  // namespace
+
+std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix) {
+  std::vector<FoundFile> found;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() < prefix.size() + suffix.size() ||
+        !SameLetters(std::string_view(name).substr(0, prefix.size()), prefix) ||
+        !SameLetters(std::string_view(name).substr(name.size() - suffix.size()), suffix))
+      continue;
+    struct stat info {};
+    if (::stat((folder + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    struct tm local {};
+    const time_t written = info.st_mtime;
+    ::localtime_r(&written, &local);
+    found.push_back({name, static_cast<int64_t>(info.st_size),
+                     CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec}});
+  }
+  ::closedir(dir);
+  return found;
+}
+
+uint32_t SysProcessId() { return static_cast<uint32_t>(::getpid()); }
+
+bool SysProcessRuns(uint32_t processId) {
+  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }

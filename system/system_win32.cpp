@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 #include <vector>
 #include "system/system.h"
 #include "system/system_library.h"
@@ -28,10 +30,104 @@ static bool Accept(HANDLE handle, SysFile& file) {
   return true;
 }
 
-bool SysOpenForReading(const std::string& path, SysFile& file) {
-  return Accept(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr),
-                file);
+namespace {
+// What the user is told of a file that could not be opened.
+FileProblem ProblemOf(DWORD error, const std::wstring& path) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+      return FileProblem::Missing;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileProblem::InUse;
+    case ERROR_ACCESS_DENIED: {
+      const DWORD attributes = GetFileAttributesW(path.c_str());
+      const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+      return folder ? FileProblem::Folder : FileProblem::Denied;
+    }
+    // A folder that is not there at all is counted as out of reach: a
+    // network drive that is not connected yet answers the same way.
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NET_RESP:
+    case ERROR_NO_NET_OR_BAD_PATH:
+      return FileProblem::Unreachable;
+    default:
+      return FileProblem::Other;
+  }
+}
+
+bool IsFolderHandle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+FileProblem OpenExisting(const std::wstring& path, DWORD sharing, SysFile& file) {
+  HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ProblemOf(GetLastError(), path);
+  if (IsFolderHandle(handle)) {
+    CloseHandle(handle);
+    return FileProblem::Folder;
+  }
+  file.value = reinterpret_cast<intptr_t>(handle);
+  return FileProblem::None;
+}
+
+// Whether path still names the file that handle holds: another copy may
+// have renamed a new file over it since it was opened.
+bool StillNamed(HANDLE handle, const std::wstring& path) {
+  HANDLE named = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION held, now;
+  const bool same = GetFileInformationByHandle(handle, &held) && GetFileInformationByHandle(named, &now) &&
+                    held.dwVolumeSerialNumber == now.dwVolumeSerialNumber &&
+                    held.nFileIndexHigh == now.nFileIndexHigh && held.nFileIndexLow == now.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
+// The copies of the program agree on a byte far beyond any real data: its
+// lock says that a save is under way, and readers of the file never meet it.
+constexpr DWORD kSaveLockHigh = 0x40000000;
+constexpr int kWaitForHolderMs = 3000;
+constexpr int kWaitStepMs = 50;
+}  // namespace
+
+FileProblem SysOpenToRead(const std::string& path, SysFile& file) {
+  return OpenExisting(Widen(path), FILE_SHARE_READ, file);
+}
+
+FileProblem SysOpenToReplace(const std::string& path, SysFile& file) {
+  const std::wstring wide = Widen(path);
+  for (int waited = 0;; waited += kWaitStepMs) {
+    SysFile held;
+    // Deleting shared, so that the holder's own rename can replace it.
+    const FileProblem problem = OpenExisting(wide, FILE_SHARE_READ | FILE_SHARE_DELETE, held);
+    if (problem != FileProblem::None && problem != FileProblem::InUse) return problem;
+    if (problem == FileProblem::None) {
+      HANDLE handle = AsHandle(held);
+      OVERLAPPED lockAt {};
+      lockAt.OffsetHigh = kSaveLockHigh;
+      if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &lockAt) &&
+          StillNamed(handle, wide)) {
+        file = held;
+        return FileProblem::None;
+      }
+      CloseHandle(handle);
+    }
+    if (waited >= kWaitForHolderMs) return FileProblem::InUse;
+    Sleep(kWaitStepMs);
+  }
 }
 
 bool SysOpenForWriting(const std::string& path, SysFile& file) {
@@ -62,18 +158,6 @@ bool SysWrite(SysFile file, const char* data, size_t size) {
 }
 
 bool SysClose(SysFile file) { return CloseHandle(AsHandle(file)) != 0; }
-
-bool SysCopyFile(const std::string& from, const std::string& to) {
-  const std::wstring target = Widen(to);
-  if (!CopyFileW(Widen(from).c_str(), target.c_str(), FALSE)) return false;
-  // The copy takes over a read-only flag, and a read-only copy could not be
-  // replaced by the next copy of the same name: a read-only speed-dial file
-  // would then block every further save of that day.
-  DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  return true;
-}
 
 bool SysDeleteFile(const std::string& path) { return DeleteFileW(Widen(path).c_str()) != 0; }
 
@@ -209,12 +293,13 @@ bool SysShellOpen(const std::string& file, const std::string& parameters,
 
 // The name carries the process id, so two running copies never pick the same
 // one, and CREATE_NEW never takes over a file that is there already.
-bool SysCreateTemporaryFile(const std::string& folder, std::string& path, SysFile& file) {
+bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
+                            SysFile& file) {
   constexpr int kAttempts = 100;
   const std::string stem = folder + "~Rufdepot-" + std::to_string(GetCurrentProcessId()) + "-";
   static unsigned counter = 0;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = stem + std::to_string(counter++) + ".tmp";
+    std::string name = stem + std::to_string(counter++) + "-" + tag + ".tmp";
     HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Accept(handle, file)) {
@@ -232,43 +317,75 @@ bool SysFlush(SysFile file) { return FlushFileBuffers(AsHandle(file)) != 0; }
 namespace {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+}  // namespace
 
-// Errors after which ReplaceFile has left the target untouched because it is
-// in use or protected; a plain rename would meet the same refusal.
-bool TargetRefused(DWORD error) {
-  return error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_ACCESS_DENIED ||
-         error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+bool SysTakeAttributes(const std::string& from, const std::string& to) {
+  const DWORD attributes = GetFileAttributesW(Widen(from).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;  // nothing there to take after
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return false;
+  // A hidden file stays hidden once the fresh file has taken its place.
+  if (attributes & kKeptAttributes) SetFileAttributesW(Widen(to).c_str(), attributes & kKeptAttributes);
+  return true;
 }
 
-// Whether another program holds the target open without letting it be
-// renamed or deleted. Asked first, because Wine's ReplaceFile finds that out
-// only after it has made a file of its own beside the target, and leaves it.
-bool TargetInUse(const std::string& target) {
-  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE handle = CreateFileW(Widen(target).c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return true;
-  CloseHandle(handle);
-  return false;
+RenameResult SysRenameOver(const std::string& from, const std::string& to) {
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return RenameResult::Done;
+  switch (GetLastError()) {
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_CALL_NOT_IMPLEMENTED:
+      return RenameResult::Unsupported;
+    default:
+      return RenameResult::Refused;
+  }
+}
+
+namespace {
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool HasEnds(const std::string& name, const std::string& prefix, const std::string& suffix) {
+  if (name.size() < prefix.size() + suffix.size()) return false;
+  return SameLetters(std::string_view(name).substr(0, prefix.size()), prefix) &&
+         SameLetters(std::string_view(name).substr(name.size() - suffix.size()), suffix);
 }
 }  // namespace
 
-bool SysReplaceFile(const std::string& target, const std::string& replacement) {
-  const DWORD attributes = GetFileAttributesW(Widen(target).c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
-  if (exists && TargetInUse(target)) return false;
-  // Given to the new file before it takes the target's place, so the plain
-  // rename below keeps them too (a hidden file stays hidden).
-  if (exists && (attributes & kKeptAttributes))
-    SetFileAttributesW(Widen(replacement).c_str(), attributes & kKeptAttributes);
-  if (exists) {
-    if (ReplaceFileW(Widen(target).c_str(), Widen(replacement).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr))
-      return true;
-    if (TargetRefused(GetLastError())) return false;
-  }
-  // No target yet, or a file system on which ReplaceFile cannot work.
-  return MoveFileExW(Widen(replacement).c_str(), Widen(target).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix) {
+  std::vector<FoundFile> found;
+  WIN32_FIND_DATAW data;
+  HANDLE search = FindFirstFileW(Widen(folder + prefix + "*" + suffix).c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    std::string name;
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !Narrow(data.cFileName, name)) continue;
+    // The pattern also matches short 8.3 names; only the long name counts.
+    if (!HasEnds(name, prefix, suffix)) continue;
+    FILETIME local;
+    SYSTEMTIME time;
+    CivilTime written;
+    if (FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &time))
+      written = {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+    found.push_back({name, (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow, written});
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+  return found;
+}
+
+uint32_t SysProcessId() { return GetCurrentProcessId(); }
+
+bool SysProcessRuns(uint32_t processId) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to look at
+  DWORD code = 0;
+  const bool runs = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return runs;
 }

@@ -3,6 +3,8 @@
 // file replaces everything of the previous one as a fresh start would.
 #include <doctest/doctest.h>
 
+#include "directory/open_check.h"
+
 #include <string>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
@@ -142,7 +144,10 @@ TEST_CASE_FIXTURE(OpenFixture, "A failed save at Ctrl+O cancels the opening; the
   dialogs().openAnswers = {kSecond};
   Turn(Command(kKeyOpen));
   REQUIRE(dialogs().messages.size() == 2);
-  CHECK(dialogs().messages[1].text == "Kann Kurzwahldatei " + kFirst + " nicht schreiben");
+  CHECK(dialogs().messages[1].text ==
+        "Kann Kurzwahldatei " + kFirst +
+            " nicht schreiben\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm "
+            "erhalten.");
   CHECK(dialogs().openCalls.empty());
   CheckStillFirst(true);
   CHECK(onDisk(kFirst) == kFirstBytes);
@@ -166,7 +171,10 @@ TEST_CASE("Ctrl+O cancelled or refused leaves table, changes and files as they w
       {"Cancel", "", ""},
       {"a file of 10 bytes", "D:\\Filiale\\Klein.kw", TooSmallMessage("D:\\Filiale\\Klein.kw")},
       {"an empty file", "D:\\Filiale\\Leer.kw", TooSmallMessage("D:\\Filiale\\Leer.kw")},
-      {"a file that cannot be read", "D:\\Filiale\\Gesperrt.kw", "Kurzwahldatei D:\\Filiale\\Gesperrt.kw nicht gefunden"},
+      {"a file that cannot be read", "D:\\Filiale\\Gesperrt.kw",
+       "Rufdepot darf die Kurzwahldatei D:\\Filiale\\Gesperrt.kw nicht lesen (keine Berechtigung)."},
+      {"a file another program holds", "D:\\Filiale\\Offen.kw",
+       OpenProblemText("D:\\Filiale\\Offen.kw", FileProblem::InUse)},
       {"a file that is gone", "D:\\Filiale\\Weg.kw", "Kurzwahldatei D:\\Filiale\\Weg.kw nicht gefunden"},
   };
   for (const Case& c : cases) {
@@ -176,6 +184,8 @@ TEST_CASE("Ctrl+O cancelled or refused leaves table, changes and files as they w
     TheFakeSystem().files["D:\\Filiale\\Leer.kw"] = "";
     TheFakeSystem().files["D:\\Filiale\\Gesperrt.kw"] = kSecondBytes;
     TheFakeSystem().unreadable.insert("D:\\Filiale\\Gesperrt.kw");
+    TheFakeSystem().files["D:\\Filiale\\Offen.kw"] = kSecondBytes;
+    TheFakeSystem().openProblems["D:\\Filiale\\Offen.kw"] = FileProblem::InUse;
     f.ClearRow3();
     // Nein first: the changes are dropped only when another file replaces them.
     f.dialogs().answers = {kIdNo};

@@ -4,6 +4,8 @@
 // table.
 #include <doctest/doctest.h>
 
+#include "directory/disk_stamp.h"
+
 #include <string>
 #include <vector>
 #include "directory/commands.h"
@@ -36,6 +38,7 @@ struct SafeFixture : EditFixture {
     state.listingPath = "C:\\Arbeit\\_Rufdepot.tmp";
     onDisk = ExpectedFile(state);
     TheFakeSystem().files[kPath] = onDisk;
+    state.diskStamp = StampOfBytes(onDisk);  // as loaded
   }
   // One turn of the loop, as the window would deliver the event.
   void Turn(const Event& event) { RunTurn(state, event); }

@@ -12,6 +12,7 @@
 #include "directory/disk_stamp.h"
 #include "directory/save_guard.h"
 #include "directory/saving.h"
+#include "directory/speed_dial_file.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
@@ -24,13 +25,22 @@ const std::string kTitle = "Tarvo's ETS2106 Kurzwahlnummern verwalten";
 const std::string kSaved =
     "Kurzwahldatei C:\\Daten\\Default.kw neu angelegt\n"
     "Sicherungskopie in : C:\\Daten\\20070309_Default.kw\n";
-const std::string kBackupFailed = "Kann keine Sicherungskopie anlegen von C:\\Daten\\Default.kw";
+const std::string kNotSaved =
+    "\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.";
+const std::string kBackupFailed = "Kann keine Sicherungskopie anlegen von C:\\Daten\\Default.kw" + kNotSaved;
+const std::string kInUse =
+    "Die Kurzwahldatei C:\\Daten\\Default.kw wird gerade von einem anderen Programm benutzt." + kNotSaved;
+const std::string kUnreadable = "Die Kurzwahldatei C:\\Daten\\Default.kw kann nicht gelesen werden." + kNotSaved;
+const std::string kWriteFailed = "Kann Kurzwahldatei C:\\Daten\\Default.kw nicht schreiben" + kNotSaved;
 const std::string kChanged =
     "Die Kurzwahldatei C:\\Daten\\Default.kw wurde seit dem \xD6" "ffnen von einem anderen "
     "Programm ge\xE4ndert.\nSoll sie trotzdem \xFC" "berschrieben werden?";
 const std::string kMorning = "100;0711 1;Morgen\r\n101;0711 2;Fr\xFCh\r\n";
 // Another program's save: the same size as the morning's file.
 const std::string kOther = "100;0711 1;Morgen\r\n101;0711 3;Fr\xFCh\r\n";
+// The copy of a version this program did not write, made at 14:05:07.
+const std::string kCopy = "C:\\Daten\\20070309_140507_Default.kw";
+const std::string kSavedWithCopy = kSaved + "Bisheriger Inhalt der Datei gesichert in : " + kCopy + "\n";
 
 // The file as loaded at start-up, then an edit in memory.
 struct LoadedFixture {
@@ -58,35 +68,26 @@ struct LoadedFixture {
 }  // namespace
 
 TEST_CASE_FIXTURE(LoadedFixture, "A failed first copy of the day is made by the next save") {
-  enum class Leftover { None, PartialCopy };
-  for (Leftover leftover : {Leftover::None, Leftover::PartialCopy}) {
-    CAPTURE(static_cast<int>(leftover));
-    LoadedFixture fresh;
-    TheFakeSystem().failingCall["create temporary"] = 1;  // the backup copy's fresh file
-    if (leftover == Leftover::PartialCopy)
-      TheFakeDialogs().onMessage = [](const ShownMessage& shown) {
-        // A copy that broke off halfway, left behind under the day's name.
-        if (shown.text == kBackupFailed) TheFakeSystem().files[kBackup] = "100;07";
-      };
-    RunCommand(fresh.state, kKeySave);
-    CHECK(fresh.state.modified);
-    CHECK(fresh.LastMessage().text == kBackupFailed);
-    CHECK(fresh.Disk(kPath) == kMorning);
+  TheFakeSystem().failingCall["create temporary"] = 1;  // the backup copy's fresh file
+  RunCommand(state, kKeySave);
+  CHECK(state.modified);
+  CHECK(LastMessage().text == kBackupFailed);
+  CHECK(Disk(kPath) == kMorning);
+  CHECK_FALSE(Exists(kBackup));
 
-    TheFakeSystem().failingCall.clear();
-    RunCommand(fresh.state, kKeySave);
-    CHECK_FALSE(fresh.state.modified);
-    CHECK(fresh.LastMessage().text == kSaved);
-    CHECK(fresh.Disk(kBackup) == kMorning);
-    CHECK(fresh.Disk(kPath) == ExpectedFile(fresh.state));
+  TheFakeSystem().failingCall.clear();
+  RunCommand(state, kKeySave);
+  CHECK_FALSE(state.modified);
+  CHECK(LastMessage().text == kSaved);
+  CHECK(Disk(kBackup) == kMorning);
+  CHECK(Disk(kPath) == ExpectedFile(state));
 
-    // From now on the day's copy stays.
-    fresh.Edit("Zweite \xC4nderung");
-    RunCommand(fresh.state, kCmdSave);
-    CHECK(fresh.Disk(kBackup) == kMorning);
-    CHECK(fresh.Disk(kPath) == ExpectedFile(fresh.state));
-    CHECK(fresh.LastMessage().text == kSaved);
-  }
+  // From now on the day's copy stays.
+  Edit("Zweite \xC4nderung");
+  RunCommand(state, kCmdSave);
+  CHECK(Disk(kBackup) == kMorning);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  CHECK(LastMessage().text == kSaved);
 }
 
 TEST_CASE_FIXTURE(LoadedFixture, "A folder under the day's backup name is no backup copy") {
@@ -139,43 +140,160 @@ TEST_CASE_FIXTURE(LoadedFixture, "A file another program wrote is replaced only 
       CHECK(f.state.table.slots[0].name == table.slots[0].name);
     }
 
-    // Yes: the save goes through; the backup is the day's first, so the
-    // other program's file lands there only when there was none yet.
+    // Yes: the save goes through, and the other program's file is kept: in
+    // the day's backup when this is the day's first save, else in a copy
+    // of its own that the message names.
     TheFakeDialogs().answers = {kIdYes, kIdOk};
     RunCommand(f.state, kKeySave);
     CHECK_FALSE(f.state.modified);
-    CHECK(f.LastMessage().text == kSaved);
     CHECK(f.Disk(kPath) == ExpectedFile(f.state));
-    CHECK(f.Disk(kBackup) == (when == When::AfterLoad ? kOther : kMorning));
+    if (when == When::AfterLoad) {
+      CHECK(f.LastMessage().text == kSaved);
+      CHECK(f.Disk(kBackup) == kOther);
+      CHECK_FALSE(f.Exists(kCopy));
+    } else {
+      CHECK(f.LastMessage().text == kSavedWithCopy);
+      CHECK(f.Disk(kBackup) == kMorning);
+      CHECK(f.Disk(kCopy) == kOther);
+    }
+    CHECK(FakeTemporaryFiles().empty());
   }
 }
 
-TEST_CASE_FIXTURE(LoadedFixture, "After Yes to a changed file a failed save is retried without asking again") {
+TEST_CASE_FIXTURE(LoadedFixture, "No to overwriting another program's file leaves the modified flag as it was") {
+  RunCommand(state, kKeySave);
+  REQUIRE_FALSE(state.modified);
+  TheFakeSystem().files[kPath] = kOther;
+  TheFakeDialogs().answers = {kIdNo};
+  RunCommand(state, kKeySave);  // Ctrl+S with nothing changed
+  CHECK(LastMessage().text == kChanged);
+  CHECK_FALSE(state.modified);
+  CHECK(Disk(kPath) == kOther);
+}
+
+TEST_CASE_FIXTURE(LoadedFixture, "A copy that cannot be made stops the save before the file is touched") {
+  RunCommand(state, kKeySave);
+  Edit("Zweite \xC4nderung");
+  TheFakeSystem().files[kPath] = kOther;
+  TheFakeSystem().calls.clear();
+  TheFakeSystem().failingCall["create temporary"] = 1;  // the copy of the other program's file
+  TheFakeDialogs().answers = {kIdYes, kIdOk};
+  RunCommand(state, kKeySave);
+  CHECK(state.modified);
+  CHECK(LastMessage().text ==
+        "Kann den bisherigen Inhalt der Kurzwahldatei C:\\Daten\\Default.kw nicht sichern." + kNotSaved);
+  CHECK(Disk(kPath) == kOther);
+  CHECK_FALSE(Exists(kCopy));
+  CHECK(FakeTemporaryFiles().empty());
+}
+
+TEST_CASE_FIXTURE(LoadedFixture, "The check never switches itself off: a retry after Yes asks again") {
   TheFakeSystem().files[kPath] = kOther;
   TheFakeSystem().unwritable.insert(kPath);
   TheFakeDialogs().answers = {kIdYes, kIdOk};
   RunCommand(state, kKeySave);
   CHECK(state.modified);
+  CHECK(LastMessage().text == kWriteFailed);
   CHECK(Disk(kPath) == kOther);
   CHECK(Disk(kBackup) == kOther);
 
   TheFakeSystem().unwritable.clear();
   TheFakeDialogs().messages.clear();
+  TheFakeDialogs().answers = {kIdYes, kIdOk};
+  RunCommand(state, kKeySave);
+  REQUIRE(TheFakeDialogs().messages.size() == 2);
+  CHECK(TheFakeDialogs().messages[0].text == kChanged);
+  CHECK(LastMessage().text == kSaved);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  CHECK(Disk(kBackup) == kOther);
+}
+
+TEST_CASE_FIXTURE(LoadedFixture, "A stamp that could not be taken at loading makes the next save ask") {
+  state.diskStamp = DiskStamp{};  // the file was held by another program while it loaded
+  RunCommand(state, kKeySave);
+  REQUIRE(TheFakeDialogs().messages.size() == 1);
+  const ShownMessage& asked = TheFakeDialogs().messages[0];
+  CHECK(asked.text.find("l\xE4\xDFt sich nicht feststellen") != std::string::npos);
+  CHECK(asked.style == (kMbIconWarning | kMbYesNo));
+  CHECK(state.modified);  // No, the stand-in's answer
+  CHECK(Disk(kPath) == kMorning);
+
+  TheFakeSystem().files[kBackup] = "fr\xFCher";  // a backup from earlier that day
+  TheFakeDialogs().answers = {kIdYes, kIdOk};
+  RunCommand(state, kKeySave);
+  CHECK_FALSE(state.modified);
+  CHECK(LastMessage().text == kSavedWithCopy);
+  CHECK(Disk(kCopy) == kMorning);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  // The stamp is that of the bytes written: the next save asks nothing.
+  CHECK(state.diskStamp.known);
+  CHECK(state.diskStamp.hash == StampOfBytes(ExpectedFile(state)).hash);
+  TheFakeDialogs().messages.clear();
+  Edit("Dritte");
   RunCommand(state, kKeySave);
   REQUIRE(TheFakeDialogs().messages.size() == 1);
   CHECK(LastMessage().text == kSaved);
-  CHECK(Disk(kPath) == ExpectedFile(state));
 }
 
-TEST_CASE("A file that cannot be read at saving is reported by the backup step, not asked about") {
+TEST_CASE("A file as loaded that a save cuts short is kept in a copy, even after the day's backup") {
+  // Two lines for one position and a line of no position: the save drops them.
+  const std::string loaded = "100;0711 1;Morgen\r\n100;0711 9;Doppelt\r\n999;x;y\r\n";
+  ResetFakeSystem();
+  ResetFakeDialogs();
+  ResetFakeWindow();
+  ProgramState state;
+  state.speedDialFolder = "C:\\Daten\\";
+  state.speedDialFileName = "Default.kw";
+  TheFakeSystem().files[kPath] = loaded;
+  TheFakeSystem().files[kBackup] = "fr\xFCher";  // the day's backup exists already
+  TextFile file;
+  REQUIRE(OpenForReading(kPath, file));
+  ShowDirectory(state, file);
+  CHECK(state.loadDropsLines);
+
+  RunCommand(state, kKeySave);
+  CHECK_FALSE(state.modified);
+  CHECK(TheFakeDialogs().messages.back().text == kSavedWithCopy);
+  CHECK(TheFakeSystem().files.at(kCopy) == loaded);
+  CHECK(TheFakeSystem().files.at(kBackup) == "fr\xFCher");
+
+  // The file is now the program's own: later saves keep no further copy.
+  TheFakeSystem().clock.second = 30;
+  RunCommand(state, kKeySave);
+  CHECK(TheFakeDialogs().messages.back().text == kSaved);
+  CHECK(TheFakeSystem().files.count("C:\\Daten\\20070309_140530_Default.kw") == 0);
+}
+
+TEST_CASE_FIXTURE(LoadedFixture, "A second copy saving the same file meanwhile: this save is told and keeps its changes") {
+  TheFakeSystem().heldByOtherCopy.insert(kPath);
+  RunCommand(state, kKeySave);
+  CHECK(state.modified);
+  CHECK(LastMessage().text == kInUse);
+  CHECK(LastMessage().style == kMbIconError);
+  CHECK(Disk(kPath) == kMorning);
+  CHECK_FALSE(Exists(kBackup));
+
+  // The other copy has saved its own change and let go: this save asks.
+  TheFakeSystem().heldByOtherCopy.clear();
+  TheFakeSystem().files[kPath] = kOther;
+  TheFakeDialogs().answers = {kIdNo};
+  RunCommand(state, kKeySave);
+  CHECK(LastMessage().text == kChanged);
+  CHECK(state.modified);
+  CHECK(Disk(kPath) == kOther);
+}
+
+TEST_CASE("A file that cannot be read at saving is reported, not asked about") {
   struct Case {
     const char* what;
     void (*inject)();
+    const std::string* text;
     const char* disk;  // the speed-dial file afterwards; null when gone
   };
   const Case cases[] = {
-      {"deleted", [] { TheFakeSystem().files.erase(kPath); }, nullptr},
-      {"locked by another program", [] { TheFakeSystem().unreadable.insert(kPath); }, kOther.c_str()},
+      {"deleted", [] { TheFakeSystem().files.erase(kPath); }, &kBackupFailed, nullptr},
+      {"no permission", [] { TheFakeSystem().unreadable.insert(kPath); }, &kUnreadable, kOther.c_str()},
+      {"held by another copy", [] { TheFakeSystem().heldByOtherCopy.insert(kPath); }, &kInUse, kOther.c_str()},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -186,7 +304,7 @@ TEST_CASE("A file that cannot be read at saving is reported by the backup step, 
       TheFakeDialogs().messages.clear();
       RunCommand(f.state, kKeySave);
       REQUIRE(TheFakeDialogs().messages.size() == 1);
-      CHECK(f.LastMessage().text == kBackupFailed);
+      CHECK(f.LastMessage().text == *c.text);
       CHECK(f.state.modified);
       CHECK(f.state.table.slots[0].name == "Erste \xC4nderung");
       if (c.disk)

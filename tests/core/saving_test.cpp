@@ -3,6 +3,7 @@
 #include <string>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
+#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
 #include "directory/saving.h"
 #include "tests/core/expected_file.h"
@@ -18,8 +19,11 @@ const std::string kTitle = "Tarvo's ETS2106 Kurzwahlnummern verwalten";
 const std::string kSaved =
     "Kurzwahldatei C:\\Daten\\Default.kw neu angelegt\n"
     "Sicherungskopie in : C:\\Daten\\20070309_Default.kw\n";
-const std::string kBackupFailed = "Kann keine Sicherungskopie anlegen von C:\\Daten\\Default.kw";
-const std::string kWriteFailed = "Kann Kurzwahldatei C:\\Daten\\Default.kw nicht schreiben";
+const std::string kNotSaved =
+    "\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.";
+const std::string kBackupFailed = "Kann keine Sicherungskopie anlegen von C:\\Daten\\Default.kw" + kNotSaved;
+const std::string kWriteFailed = "Kann Kurzwahldatei C:\\Daten\\Default.kw nicht schreiben" + kNotSaved;
+const std::string kUnreadable = "Die Kurzwahldatei C:\\Daten\\Default.kw kann nicht gelesen werden." + kNotSaved;
 const std::string kPrompt = "\xC4nderungen speichern";
 // What was on disk before the save: no final line end, so a copy that
 // "normalised" it would show.
@@ -62,6 +66,7 @@ struct SaveFixture {
     state.table.slots[1].number = "112";
     state.table.slots[7] = DialEntry{"107", "", ""};
     state.modified = true;
+    state.diskStamp = StampOfBytes(kOnDisk);  // as loaded
     FakeWindowRows({{"100", "0711 4000", "x"}});
   }
   const std::string& Disk(const std::string& path) { return TheFakeSystem().files.at(path); }
@@ -79,7 +84,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save copies the file on disk, rewrites it and 
     TheFakeSystem().files[kPath] = kOnDisk;
     TheFakeSystem().files.erase(kBackup);
     TheFakeDialogs().messages.clear();
-    state.diskStamp = DiskStamp{};  // the file put back is the one this run starts from
+    state.diskStamp = StampOfBytes(kOnDisk);  // the file put back is the one this run starts from
     state.modified = true;
     RunCommand(state, command);
 
@@ -108,10 +113,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Ctrl+S without changes still runs a full save") 
 }
 
 TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as they were, and a retry saves") {
-  // Either no copy of the day yet, or one that this run could not finish
-  // earlier (so the save makes it again): a copy that fails must not touch it.
-  const std::string kEarlier = "100;0711 0;Morgens\r\n";
-  enum class Backup { Earlier, OnDisk };
+  enum class Backup { None, OnDisk };
   struct Case {
     const char* failure;
     void (*inject)();
@@ -121,22 +123,22 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
   const Case cases[] = {
       // The backup copy is the first fresh file, the rewrite the second.
       {"backup: fresh file not creatable", [] { TheFakeSystem().failingCall["create temporary"] = 1; },
-       &kBackupFailed, Backup::Earlier},
+       &kBackupFailed, Backup::None},
       {"backup: a write fails part-way", [] { TheFakeSystem().failingCall["write"] = 1; },
-       &kBackupFailed, Backup::Earlier},
+       &kBackupFailed, Backup::None},
       {"backup: the flush fails", [] { TheFakeSystem().failingCall["flush"] = 1; }, &kBackupFailed,
-       Backup::Earlier},
+       Backup::None},
       {"backup: the close fails", [] { TheFakeSystem().failingCall["close"] = 1; }, &kBackupFailed,
-       Backup::Earlier},
-      {"backup: the replace fails", [] { TheFakeSystem().failingCall["replace"] = 1; },
-       &kBackupFailed, Backup::Earlier},
-      {"backup: the day's copy is read-only", [] { TheFakeSystem().unwritable.insert(kBackup); },
-       &kBackupFailed, Backup::Earlier},
+       Backup::None},
+      {"backup: the rename fails", [] { TheFakeSystem().failingCall["rename"] = 1; },
+       &kBackupFailed, Backup::None},
+      {"backup: the name is a read-only file's", [] { TheFakeSystem().unwritable.insert(kBackup); },
+       &kBackupFailed, Backup::None},
       {"speed-dial file unreadable", [] { TheFakeSystem().unreadable.insert(kPath); },
-       &kBackupFailed, Backup::Earlier},
+       &kUnreadable, Backup::None},
       {"rewrite: fresh file not creatable", [] { TheFakeSystem().failingCall["create temporary"] = 2; },
        &kWriteFailed, Backup::OnDisk},
-      {"rewrite: a write fails part-way", [] { TheFakeSystem().failingCall["write"] = 3; },
+      {"rewrite: a write fails part-way", [] { TheFakeSystem().failingCall["write"] = 2; },
        &kWriteFailed, Backup::OnDisk},
       {"rewrite: disk full in the middle", [] { TheFakeSystem().writeLimit = 5000; }, &kWriteFailed,
        Backup::OnDisk},
@@ -144,27 +146,20 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
        Backup::OnDisk},
       {"rewrite: the close fails", [] { TheFakeSystem().failingCall["close"] = 2; }, &kWriteFailed,
        Backup::OnDisk},
-      {"rewrite: the replace fails", [] { TheFakeSystem().failingCall["replace"] = 2; },
+      {"rewrite: another program holds the file", [] { TheFakeSystem().heldUnshared.insert(kPath); },
        &kWriteFailed, Backup::OnDisk},
       {"speed-dial file read-only", [] { TheFakeSystem().unwritable.insert(kPath); }, &kWriteFailed,
        Backup::OnDisk},
   };
   const DialTable before = state.table;
   const std::string expected = ExpectedFile(state);
-  for (const Case& c : cases)
-  for (bool earlierCopy : {false, true}) {
+  for (const Case& c : cases) {
     const std::string failure = c.failure;
     CAPTURE(failure);
-    CAPTURE(earlierCopy);
     ResetFakeSystem();
     ResetFakeDialogs();
     TheFakeSystem().files[kPath] = kOnDisk;
-    state.unfinishedBackupPath.clear();
-    state.diskStamp = {};  // each case starts as if freshly loaded
-    if (earlierCopy) {
-      TheFakeSystem().files[kBackup] = kEarlier;
-      state.unfinishedBackupPath = kBackup;
-    }
+    state.diskStamp = StampOfBytes(kOnDisk);  // each case starts as if freshly loaded
     c.inject();
     state.modified = true;
     RunCommand(state, kCmdSave);
@@ -178,8 +173,6 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
     CHECK(Disk(kPath) == kOnDisk);
     if (c.backup == Backup::OnDisk) {
       CHECK(Disk(kBackup) == kOnDisk);
-    } else if (earlierCopy) {
-      CHECK(Disk(kBackup) == kEarlier);
     } else {
       CHECK(TheFakeSystem().files.count(kBackup) == 0);  // no half copy under its name
     }
@@ -192,6 +185,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
     TheFakeSystem().unwritable.clear();
     TheFakeSystem().unreadable.clear();
     TheFakeSystem().writeLimit = -1;
+    TheFakeSystem().heldUnshared.clear();
     RunCommand(state, kCmdSave);
     CHECK_FALSE(state.modified);
     CHECK(TheFakeDialogs().messages.back().text == kSaved);
@@ -214,6 +208,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A full disk at every save: Yes, Yes, No ends wit
   REQUIRE(onDisk.size() < 8192);
   REQUIRE(ExpectedFile(state).size() > 8192);
   TheFakeSystem().files[kPath] = onDisk;
+  state.diskStamp = StampOfBytes(onDisk);
   TheFakeSystem().writeLimit = 8192;  // what a 16 KiB file system has left for a file
 
   RunCommand(state, kKeySave);
@@ -275,7 +270,6 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
   }
   SUBCASE("a copy of that day from an earlier run is kept as well") {
     ProgramState later = state;
-    later.unfinishedBackupPath.clear();
     later.table.slots[6].name = "Nachmittag";
     RunCommand(later, kCmdSave);
     CHECK(Disk(kBackup) == kOnDisk);
@@ -335,7 +329,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A failing save at closing asks again after its m
     const std::string* text;
   };
   const Case cases[] = {
-      {"file unreadable", [] { TheFakeSystem().unreadable.insert(kPath); }, &kBackupFailed},
+      {"file unreadable", [] { TheFakeSystem().unreadable.insert(kPath); }, &kUnreadable},
       {"file deleted after the start", [] { TheFakeSystem().files.erase(kPath); }, &kBackupFailed},
       {"open for writing fails", [] { TheFakeSystem().unwritable.insert(kPath); }, &kWriteFailed},
       {"disk full", [] { TheFakeSystem().writeLimit = 100; }, &kWriteFailed},

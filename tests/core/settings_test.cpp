@@ -128,14 +128,44 @@ TEST_CASE("Start-up with a readable settings file") {
     CheckNotFoundShown(run.dialogs.messages[0], kChosen);
     CHECK_FALSE(run.HasIni());
   }
-  SUBCASE("the named file is held by another program: the same") {
-    run.system.files[kChosen] = "105;;\r\n";
-    run.system.unreadable.insert(kChosen);
+  SUBCASE("a file that is there but cannot be opened: the cause is told, the settings stay") {
+    struct Case {
+      FileProblem problem;
+      std::string text;
+    };
+    const Case cases[] = {
+        {FileProblem::InUse,
+         "Die Kurzwahldatei C:\\Daten\\Default.kw wird gerade von einem anderen Programm benutzt und kann nicht "
+         "ge\xF6" "ffnet werden.\nBitte schlie\xDF" "en Sie das andere Programm und versuchen Sie es dann erneut."},
+        {FileProblem::Folder, "C:\\Daten\\Default.kw ist ein Ordner, keine Kurzwahldatei."},
+        {FileProblem::Unreachable,
+         "Der Ordner der Kurzwahldatei C:\\Daten\\Default.kw ist nicht erreichbar (etwa ein Netzlaufwerk, das "
+         "noch nicht verbunden ist).\nBitte pr\xFC" "fen Sie die Verbindung und versuchen Sie es dann erneut."},
+        {FileProblem::Denied, "Rufdepot darf die Kurzwahldatei C:\\Daten\\Default.kw nicht lesen (keine Berechtigung)."},
+    };
+    for (const Case& c : cases) {
+      CAPTURE(static_cast<int>(c.problem));
+      ResetFakeSystem();
+      ResetFakeDialogs();
+      run.system.files[kIni] = ini;
+      run.system.files[kChosen] = "105;;\r\n";
+      run.system.openProblems[kChosen] = c.problem;
+      CHECK_FALSE(run.Run());
+      REQUIRE(run.dialogs.messages.size() == 1);
+      CHECK(run.dialogs.messages[0].text == c.text);
+      CHECK(run.dialogs.messages[0].style == kMbIconError);
+      CHECK(run.Ini() == ini);
+      CHECK(run.system.files.at(kChosen) == "105;;\r\n");  // the speed-dial file itself stays
+    }
+  }
+  SUBCASE("a path too long for the copies a save makes is refused, the settings stay") {
+    const std::string folder = "C:\\" + std::string(230, 'x') + "\\";
+    run.system.files[kIni] = folder + "\r\nDefault.kw\r\n";
+    run.system.files[folder + "Default.kw"] = "105;;\r\n";
     CHECK_FALSE(run.Run());
     REQUIRE(run.dialogs.messages.size() == 1);
-    CheckNotFoundShown(run.dialogs.messages[0], kChosen);
-    CHECK_FALSE(run.HasIni());
-    CHECK(run.system.files.at(kChosen) == "105;;\r\n");  // the speed-dial file itself stays
+    CHECK(run.dialogs.messages[0].text.find(" ist zu lang.\n") != std::string::npos);
+    CHECK(run.HasIni());
   }
 }
 
@@ -239,31 +269,40 @@ TEST_CASE("First start with an accepted file") {
     CHECK(run.state.speedDialFileName == "Default.kw");
     CHECK(run.Ini() == "C:\\\r\nDefault.kw\r\n");
   }
-  SUBCASE("the settings file cannot be created: nothing reported, the file is used") {
-    run.system.files[kChosen] = kEleven;
-    run.system.unwritable.insert(kIni);
-    run.dialogs.openAnswers.push_back(kChosen);
-    CHECK(run.Run());
-    CHECK(run.dialogs.messages.size() == 1);
-    CHECK_FALSE(run.HasIni());
-    CHECK(run.FirstLine() == "105;;");
+  SUBCASE("the settings file cannot be created or written out: told, no half file, the file is used") {
+    for (int failure = 0; failure < 2; ++failure) {
+      CAPTURE(failure);
+      ResetFakeSystem();
+      ResetFakeDialogs();
+      run.system.files[kChosen] = kEleven;
+      if (failure == 0)
+        run.system.failingCall["create temporary"] = 1;
+      else
+        run.system.writeLimit = 5;
+      run.dialogs.openAnswers.push_back(kChosen);
+      CHECK(run.Run());
+      REQUIRE(run.dialogs.messages.size() == 2);
+      CHECK(run.dialogs.messages[1].text ==
+            "Rufdepot kann seine Einstellungen nicht in der Datei Rufdepot.ini im Arbeitsordner C:\\Arbeit\\ "
+            "speichern (schreibgesch\xFCtzt oder kein Zugriff).\nDie gew\xE4hlte Kurzwahldatei wird nur f\xFC"
+            "r diesen Lauf ge\xF6" "ffnet; beim n\xE4" "chsten Start ist sie nicht eingestellt.");
+      CHECK(run.dialogs.messages[1].style == kMbIconWarning);
+      CHECK_FALSE(run.HasIni());
+      CHECK(FakeTemporaryFiles().empty());
+      CHECK(run.FirstLine() == "105;;");
+      CloseTextFile(run.file);
+    }
+    run.started = false;
   }
-  SUBCASE("the settings file cannot be written out: no half file is left") {
+  SUBCASE("the file is accepted but gone when it is opened: not-found message, settings deleted again") {
     run.system.files[kChosen] = kEleven;
-    run.system.writeLimit = 5;
-    run.dialogs.openAnswers.push_back(kChosen);
-    CHECK(run.Run());
-    CHECK(run.dialogs.messages.size() == 1);
-    CHECK_FALSE(run.HasIni());
-  }
-  SUBCASE("the file is accepted but cannot then be opened: not-found message, settings deleted again") {
-    run.system.files[kChosen] = kEleven;
-    run.system.unreadable.insert(kChosen);
     run.dialogs.openAnswers.push_back(kChosen);
     std::string iniWhenShown = "(none)";
     run.dialogs.onMessage = [&](const ShownMessage&) {
       if (run.HasIni()) iniWhenShown = run.Ini();
     };
+    // Another program removes it right after the dialog.
+    run.system.openProblems[kChosen] = FileProblem::Missing;
     CHECK_FALSE(run.Run());
     REQUIRE(run.dialogs.messages.size() == 2);
     CheckFirstStartShown(run);

@@ -3,6 +3,8 @@
 // fields, and the modified flag as the file on disk stands to the table.
 #include <doctest/doctest.h>
 
+#include "directory/disk_stamp.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ struct UndoFixture : EditFixture {
     state.speedDialFileName = "Default.kw";
     state.listingPath = "C:\\Arbeit\\_Rufdepot.tmp";
     TheFakeSystem().files[kPath] = ExpectedFile(state);
+    state.diskStamp = StampOfBytes(ExpectedFile(state));  // as loaded
   }
   void Turn(const Event& event) { RunTurn(state, event); }
 

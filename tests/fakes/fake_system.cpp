@@ -32,7 +32,26 @@ static bool CallFails(const std::string& operation) {
   return failing != s.failingCall.end() && failing->second == call;
 }
 
-static constexpr char kTemporaryMark[] = "~fake-temporary-";
+static constexpr char kTemporaryMark[] = "~Rufdepot-";
+
+// Counts a change to the file system; false once the process has "ended".
+static bool MayChange() {
+  FakeSystem& s = TheFakeSystem();
+  if (s.changesLeft == 0) return false;
+  if (s.changesLeft > 0) --s.changesLeft;
+  ++s.changesMade;
+  return true;
+}
+
+static FileProblem OpenProblem(const std::string& path) {
+  FakeSystem& s = TheFakeSystem();
+  auto problem = s.openProblems.find(path);
+  if (problem != s.openProblems.end()) return problem->second;
+  if (s.folders.count(path)) return FileProblem::Folder;
+  if (!s.files.count(path)) return FileProblem::Missing;
+  if (s.unreadable.count(path)) return FileProblem::Denied;
+  return FileProblem::None;
+}
 
 FakeSystem& TheFakeSystem() {
   static FakeSystem system;
@@ -44,16 +63,21 @@ void ResetFakeSystem() {
   OpenFiles().clear();
 }
 
-bool SysOpenForReading(const std::string& path, SysFile& file) {
-  FakeSystem& s = TheFakeSystem();
-  if (!s.files.count(path) || s.unreadable.count(path)) return false;
-  file = Remember(path, false);
-  return true;
+FileProblem SysOpenToRead(const std::string& path, SysFile& file) {
+  const FileProblem problem = OpenProblem(path);
+  if (problem == FileProblem::None) file = Remember(path, false);
+  return problem;
+}
+
+FileProblem SysOpenToReplace(const std::string& path, SysFile& file) {
+  ++TheFakeSystem().calls["open to replace"];
+  if (TheFakeSystem().heldByOtherCopy.count(path)) return FileProblem::InUse;
+  return SysOpenToRead(path, file);
 }
 
 bool SysOpenForWriting(const std::string& path, SysFile& file) {
   FakeSystem& s = TheFakeSystem();
-  if (s.unwritable.count(path) || s.folders.count(path)) return false;
+  if (s.unwritable.count(path) || s.folders.count(path) || !MayChange()) return false;
   s.files[path].clear();
   file = Remember(path, true);
   return true;
@@ -79,6 +103,7 @@ bool SysWrite(SysFile file, const char* data, size_t size) {
   ++s.writeCalls;
   OpenFile& open = OpenFiles().at(file.value);
   size_t allowed = size;
+  if (!MayChange()) allowed = 0;
   if (CallFails("write")) allowed = size / 2;
   if (s.writeLimit >= 0)
     allowed = std::min(size, static_cast<size_t>(std::max<int64_t>(0, s.writeLimit - static_cast<int64_t>(open.position))));
@@ -94,18 +119,14 @@ bool SysClose(SysFile file) {
   bool writing = found->second.writing;
   OpenFiles().erase(found);
   --s.openFiles;
+  if (writing && !MayChange()) return false;
   return !(writing && (s.closeFails || CallFails("close")));
 }
 
-bool SysCopyFile(const std::string& from, const std::string& to) {
-  FakeSystem& s = TheFakeSystem();
-  if (s.copyFails || !s.files.count(from) || s.unreadable.count(from) || s.unwritable.count(to))
-    return false;
-  s.files[to] = s.files[from];
-  return true;
+bool SysDeleteFile(const std::string& path) {
+  if (!TheFakeSystem().files.count(path) || !MayChange()) return false;
+  return TheFakeSystem().files.erase(path) > 0;
 }
-
-bool SysDeleteFile(const std::string& path) { return TheFakeSystem().files.erase(path) > 0; }
 
 int64_t FileSizeOf(const std::string& path) {
   FakeSystem& s = TheFakeSystem();
@@ -145,11 +166,13 @@ bool SysShellOpen(const std::string& file, const std::string& parameters,
   return s.startSucceeds(s.starts.back());
 }
 
-bool SysCreateTemporaryFile(const std::string& folder, std::string& path, SysFile& file) {
+bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
+                            SysFile& file) {
   FakeSystem& s = TheFakeSystem();
-  if (CallFails("create temporary")) return false;
+  if (CallFails("create temporary") || !MayChange()) return false;
   for (int n = 0;; ++n) {
-    std::string name = folder + kTemporaryMark + std::to_string(n);
+    std::string name = folder + kTemporaryMark + std::to_string(s.processId) + "-" + std::to_string(n) + "-" +
+                       tag + ".tmp";
     if (s.files.count(name)) continue;
     s.files[name];
     path = name;
@@ -160,16 +183,48 @@ bool SysCreateTemporaryFile(const std::string& folder, std::string& path, SysFil
 
 bool SysFlush(SysFile file) {
   if (!OpenFiles().count(file.value)) return false;
-  return !CallFails("flush");
+  return !CallFails("flush") && MayChange();
 }
 
-bool SysReplaceFile(const std::string& target, const std::string& replacement) {
+bool SysTakeAttributes(const std::string& from, const std::string&) {
   FakeSystem& s = TheFakeSystem();
-  if (CallFails("replace") || s.unwritable.count(target) || !s.files.count(replacement))
-    return false;
-  s.files[target] = s.files[replacement];
-  s.files.erase(replacement);
-  return true;
+  if (s.folders.count(from) || (s.files.count(from) && s.unwritable.count(from))) return false;
+  return MayChange();
+}
+
+RenameResult SysRenameOver(const std::string& from, const std::string& to) {
+  FakeSystem& s = TheFakeSystem();
+  if (s.renameUnsupported) return RenameResult::Unsupported;
+  if (CallFails("rename") || s.unwritable.count(to) || s.folders.count(to) || s.heldByOtherCopy.count(to) || s.heldUnshared.count(to) ||
+      !s.files.count(from) || !MayChange())
+    return RenameResult::Refused;
+  s.files[to] = s.files[from];
+  s.files.erase(from);
+  return RenameResult::Done;
+}
+
+std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix) {
+  FakeSystem& s = TheFakeSystem();
+  std::vector<FoundFile> found;
+  for (const auto& [path, bytes] : s.files) {
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0) continue;
+    const std::string name = path.substr(folder.size());
+    if (name.find('\\') != std::string::npos || name.size() < prefix.size() + suffix.size()) continue;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    auto written = s.writtenAt.find(path);
+    found.push_back({name, static_cast<int64_t>(bytes.size()),
+                     written != s.writtenAt.end() ? written->second : s.clock});
+  }
+  return found;
+}
+
+uint32_t SysProcessId() { return TheFakeSystem().processId; }
+
+bool SysProcessRuns(uint32_t processId) {
+  const FakeSystem& s = TheFakeSystem();
+  return processId == s.processId || s.otherProcesses.count(processId) > 0;
 }
 
 std::vector<std::string> FakeTemporaryFiles() {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "system/system.h"
 #include "text/date.h"
 
 struct ProgramStart {
@@ -30,18 +31,32 @@ struct FakeSystem {
   std::map<std::string, std::string> appPaths;
 
   // Failure switches.
-  std::set<std::string> unreadable;     // open for reading fails
+  std::set<std::string> unreadable;     // open for reading fails (no permission)
+  std::map<std::string, FileProblem> openProblems;  // open for reading fails so
+  std::set<std::string> heldByOtherCopy;  // another copy's save holds it
+  std::set<std::string> heldUnshared;     // another program holds it open: no rename over it
   std::set<std::string> unwritable;     // open for writing fails; read-only for a replace
-  bool copyFails = false;
+  bool renameUnsupported = false;       // the folder cannot replace by a rename
   int64_t writeLimit = -1;              // a write beyond this many bytes of a file fails
   bool closeFails = false;              // closing a file opened for writing fails
   int64_t readFailsAfter = -1;          // a read beyond this many bytes fails
   int64_t readChunk = -1;               // each read returns at most this many bytes
   // Makes the n-th call (1-based, counted from the reset) of an operation
   // fail: "create temporary", "write" (after half its bytes), "flush",
-  // "close" (of a file opened for writing), "replace".
+  // "close" (of a file opened for writing), "rename".
   std::map<std::string, int> failingCall;
   std::map<std::string, int> calls;
+  // The process ends after this many more changes to the file system (-1:
+  // never): every later change fails and changes nothing, as if the program
+  // had been killed there.
+  int changesLeft = -1;
+  int changesMade = 0;
+
+  // This process and the others that run; fresh files carry the id.
+  uint32_t processId = 4242;
+  std::set<uint32_t> otherProcesses;
+  // When a file was last written, where a test sets it; others read as the clock.
+  std::map<std::string, CivilTime> writtenAt;
 
   // Program starts: each is recorded; the answer comes from these.
   std::vector<ProgramStart> starts;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include "directory/dialogs.h"
+#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
 #include "directory/saving.h"
 #include "tests/core/expected_file.h"
@@ -23,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOnDisk = "100;0711 1;Alt\r\n1101;112;Notruf";  // no final line end
+const std::string kNotSaved =
+    "\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.";
 
 // The day prefix of the local clock, read straight from the platform rather
 // than through the seam under test.
@@ -56,6 +59,7 @@ struct SaveFolder : ScratchFolder {
       state.table.slots[slot] = {std::to_string(100 + slot), "", ""};
     state.table.slots[0] = {"100", "0711 2", "M\xFCller"};
     state.modified = true;
+    state.diskStamp = StampOfBytes(kOnDisk);  // as loaded
   }
 
   // Names of the backup copies in the folder.
@@ -125,7 +129,7 @@ TEST_CASE_FIXTURE(SaveFolder, "A missing speed-dial file gives the backup failur
   const ShownMessage& shown = OnlyMessage();
   CHECK(shown.title == kWindowTitle);
   CHECK(shown.style == kMbIconError);
-  CHECK(shown.text == "Kann keine Sicherungskopie anlegen von " + Path("Default.kw"));
+  CHECK(shown.text == "Kann keine Sicherungskopie anlegen von " + Path("Default.kw") + kNotSaved);
   CHECK(Backups().empty());
   CHECK_FALSE(fs::exists(folder / "Default.kw"));  // nothing was written in its place
 }
@@ -139,7 +143,7 @@ TEST_CASE_FIXTURE(SaveFolder, "A read-only speed-dial file is refused with the w
   const ShownMessage& shown = OnlyMessage();
   CHECK(shown.title == kWindowTitle);
   CHECK(shown.style == kMbIconError);
-  CHECK(shown.text == "Kann Kurzwahldatei " + Path("Default.kw") + " nicht schreiben");
+  CHECK(shown.text == "Kann Kurzwahldatei " + Path("Default.kw") + " nicht schreiben" + kNotSaved);
   CHECK(Read("Default.kw") == kOnDisk);
   REQUIRE(Backups().size() == 1);  // the day's copy, and no fresh file left behind
   CHECK(Read(*Backups().begin()) == kOnDisk);
@@ -180,14 +184,14 @@ TEST_CASE_FIXTURE(SaveFolder, "A save keeps the speed-dial file hidden and its a
 
 namespace {
 // Another program's handle on a file, held for the life of the object.
-struct HeldFile {
+struct OtherProgramHandle {
   HANDLE handle;
-  HeldFile(const std::string& path, DWORD share)
+  OtherProgramHandle(const std::string& path, DWORD share)
       : handle(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
     REQUIRE(handle != INVALID_HANDLE_VALUE);
   }
-  ~HeldFile() { CloseHandle(handle); }
+  ~OtherProgramHandle() { CloseHandle(handle); }
 };
 }  // namespace
 
@@ -205,17 +209,17 @@ TEST_CASE_FIXTURE(SaveFolder, "A speed-dial file held open without delete sharin
     CAPTURE(sharing);
     ResetFakeDialogs();
     Write("Default.kw", kOnDisk);
-    state.diskStamp = {};  // as if freshly loaded
+    state.diskStamp = StampOfBytes(kOnDisk);  // as if freshly loaded
     state.modified = true;
     {
-      HeldFile other(Path("Default.kw"), c.share);
+      OtherProgramHandle other(Path("Default.kw"), c.share);
       Save();
     }
     CHECK(state.modified);
     const ShownMessage& shown = OnlyMessage();
     CHECK(shown.title == kWindowTitle);
     CHECK(shown.style == kMbIconError);
-    CHECK(shown.text == "Kann Kurzwahldatei " + Path("Default.kw") + " nicht schreiben");
+    CHECK(shown.text == "Kann Kurzwahldatei " + Path("Default.kw") + " nicht schreiben" + kNotSaved);
     CHECK(Read("Default.kw") == kOnDisk);
     REQUIRE(Backups().size() == 1);  // the day's copy, and no fresh file left behind
     CHECK(Read(*Backups().begin()) == kOnDisk);
@@ -229,13 +233,14 @@ TEST_CASE_FIXTURE(SaveFolder, "A speed-dial file held open without delete sharin
   }
 }
 
-TEST_CASE_FIXTURE(SaveFolder, "A speed-dial file held open without any sharing cannot even be copied") {
+TEST_CASE_FIXTURE(SaveFolder, "A speed-dial file held open without any sharing is in use and not saved") {
   {
-    HeldFile other(Path("Default.kw"), 0);
+    OtherProgramHandle other(Path("Default.kw"), 0);
     Save();
   }
   CHECK(state.modified);
-  CHECK(OnlyMessage().text == "Kann keine Sicherungskopie anlegen von " + Path("Default.kw"));
+  CHECK(OnlyMessage().text ==
+        "Die Kurzwahldatei " + Path("Default.kw") + " wird gerade von einem anderen Programm benutzt." + kNotSaved);
   CHECK(Read("Default.kw") == kOnDisk);
   CHECK(Backups().empty());
 }
@@ -248,7 +253,7 @@ TEST_CASE_FIXTURE(SaveFolder, "A later save that day leaves the day's copy alone
   state.table.slots[5] = {"105", "030 5", "Zweiter Stand"};
   state.modified = true;
   {
-    HeldFile other(Path(backup), 0);
+    OtherProgramHandle other(Path(backup), 0);
     Save();
   }
   if (TodayPrefix() + "Default.kw" != backup) return;  // midnight passed: a new copy was made

@@ -34,16 +34,17 @@ TEST_CASE("code page: paths with umlauts reach the file system as their own char
   CHECK(FileSizeOf(name) == 9);
 
   const std::string copy = folder + "Kopie \xE4\xDF.kw";
-  CHECK(SysCopyFile(name, copy));
+  CHECK(SysRenameOver(name, copy) == RenameResult::Done);
   CHECK(ReadBytes(scratch.folder / L"Kopie \u00E4\u00DF.kw") == "100;1;A\r\n");
   REQUIRE(SysOpenForReading(copy, file));
   char buffer[16] = {};
   CHECK(SysRead(file, buffer, sizeof buffer) == 9);
   CHECK(SysClose(file));
+  CHECK(SysRenameOver(copy, name) == RenameResult::Done);
+  CHECK_FALSE(fs::exists(scratch.folder / L"Kopie \u00E4\u00DF.kw"));
 
   CHECK(SysDeleteFile(name));
   CHECK_FALSE(fs::exists(wide));
-  CHECK(fs::exists(scratch.folder / L"Kopie \u00E4\u00DF.kw"));
 }
 
 TEST_CASE("code page: the working folder reads as Windows-1252, or as none when it cannot") {

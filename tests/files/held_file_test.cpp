@@ -1,0 +1,125 @@
+// What a save relies on from the file system, on the real one: why a file
+// cannot be opened, holding it against other writers and another copy's
+// save, renaming over it, finding fresh files left behind.
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include "directory/safe_file.h"
+#include "system/system.h"
+#include "tests/files/scratch_folder.h"
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+TEST_CASE("Opening says why a file cannot be opened") {
+  ScratchFolder scratch("rufdepot-problems");
+  fs::create_directories(scratch.folder / "Ordner.kw");
+  scratch.Write("da.kw", "100;1;A\r\n");
+  struct Case {
+    std::string path;
+    FileProblem problem;
+  };
+  const Case cases[] = {
+      {scratch.Path("da.kw"), FileProblem::None},
+      {scratch.Path("fehlt.kw"), FileProblem::Missing},
+      {scratch.Path("Ordner.kw"), FileProblem::Folder},
+      {scratch.Path("kein Ordner") + kSeparator + "x.kw", FileProblem::Unreachable},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.path);
+    SysFile file;
+    CHECK(SysOpenToRead(c.path, file) == c.problem);
+    if (c.problem == FileProblem::None) CHECK(SysClose(file));
+  }
+}
+
+TEST_CASE("A file held for a save can be read by others, and renamed over by its holder") {
+  ScratchFolder scratch("rufdepot-held");
+  const std::string path = scratch.Write("Default.kw", "alt");
+  SysFile held;
+  REQUIRE(SysOpenToReplace(path, held) == FileProblem::None);
+
+  SysFile reader;
+  REQUIRE(SysOpenToRead(path, reader) == FileProblem::None);  // a viewer or the listing may read it
+  char buffer[8] = {};
+  CHECK(SysRead(reader, buffer, sizeof buffer) == 3);
+  CHECK(SysClose(reader));
+#ifdef _WIN32
+  SysFile writer;
+  CHECK_FALSE(SysOpenForWriting(path, writer));  // no other program writes it meanwhile
+#endif
+  CHECK(WriteFileSafely(scratch.folder.string() + kSeparator, path, FreshFileTag("Default.kw", FreshKind::File),
+                        "neu", &held));
+  CHECK(scratch.Read("Default.kw") == "neu");
+  if (IsOpen(held)) SysClose(held);
+  CHECK(std::none_of(fs::directory_iterator(scratch.folder), fs::directory_iterator(),
+                     [](const fs::directory_entry& e) { return e.path().extension() == ".tmp"; }));
+}
+
+TEST_CASE("A second save of the same file waits for the first, then is told it is in use") {
+  ScratchFolder scratch("rufdepot-held-twice");
+  const std::string path = scratch.Write("Default.kw", "alt");
+  SysFile first;
+  REQUIRE(SysOpenToReplace(path, first) == FileProblem::None);
+  SysFile second;
+  CHECK(SysOpenToReplace(path, second) == FileProblem::InUse);
+  CHECK(SysClose(first));
+  CHECK(SysOpenToReplace(path, second) == FileProblem::None);
+  CHECK(SysClose(second));
+}
+
+TEST_CASE("Fresh files in a folder are found by the start and end of their names") {
+  ScratchFolder scratch("rufdepot-list");
+  scratch.Write("~Rufdepot-12-0-0123ABCDd.tmp", "eins");
+  scratch.Write("~RUFDEPOT-13-1.TMP", "zwei!");
+  scratch.Write("Default.kw", "x");
+  scratch.Write("~Rufdepot-14-2.tmp.kw", "x");
+  fs::create_directories(scratch.folder / "~Rufdepot-15-3.tmp");
+  std::vector<FoundFile> found = SysListFiles(scratch.folder.string() + kSeparator, "~Rufdepot-", ".tmp");
+  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.size < b.size; });
+  REQUIRE(found.size() == 2);
+  CHECK(found[0].name == "~Rufdepot-12-0-0123ABCDd.tmp");
+  CHECK(found[0].size == 4);
+  CHECK(found[1].name == "~RUFDEPOT-13-1.TMP");
+  const CivilTime now = SysLocalClock();
+  CHECK(found[0].written.year == now.year);
+}
+
+TEST_CASE("This process runs; a process that has ended does not") {
+  CHECK(SysProcessRuns(SysProcessId()));
+  CHECK_FALSE(SysProcessRuns(0x7FFFFFF0u));
+}
+
+#ifdef _WIN32
+TEST_CASE("A file another program holds open without sharing is in use, not missing") {
+  ScratchFolder scratch("rufdepot-in-use");
+  const std::string path = scratch.Write("Default.kw", "100;1;A\r\n");
+  HANDLE other = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  REQUIRE(other != INVALID_HANDLE_VALUE);
+  SysFile file;
+  CHECK(SysOpenToRead(path, file) == FileProblem::InUse);
+  CloseHandle(other);
+}
+
+TEST_CASE("A replace keeps a hidden file hidden and refuses a read-only one") {
+  ScratchFolder scratch("rufdepot-attributes");
+  const std::string folder = scratch.folder.string() + kSeparator;
+  const std::string hidden = scratch.Write("Versteckt.kw", "alt");
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  CHECK(WriteFileSafely(folder, hidden, "0d", "neu"));
+  CHECK(scratch.Read("Versteckt.kw") == "neu");
+  CHECK((GetFileAttributesA(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0);
+
+  const std::string locked = scratch.Write("Schreibgeschuetzt.kw", "alt");
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  CHECK_FALSE(WriteFileSafely(folder, locked, "0d", "neu"));
+  CHECK(scratch.Read("Schreibgeschuetzt.kw") == "alt");
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#endif
