@@ -126,7 +126,7 @@ LeftoverOutcome RestoreMissing(const std::string& path, const std::vector<Leftov
   const Leftover* whole = NewestWhole(leftovers, true, bytes);
   if (!whole) return LeftoverOutcome::None;
   if (!AskToRestoreMissing(path, *whole)) return LeftoverOutcome::Declined;
-  if (SysRenameOver(whole->path, path) != RenameResult::Done) {
+  if (!MoveIntoPlace(whole->path, path)) {
     TellNotRestored(path);
     return LeftoverOutcome::Declined;
   }
@@ -149,7 +149,7 @@ LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::stri
       owner.speedDialFolder = folder;
       owner.speedDialFileName = fileName;
       const std::string copy = KeepCopy(owner, current, CurrentDate());
-      if (copy.empty() || SysRenameOver(whole->path, path) != RenameResult::Done) {
+      if (copy.empty() || !MoveIntoPlace(whole->path, path)) {
         TellNotRestored(path);
         return LeftoverOutcome::Declined;
       }

@@ -15,23 +15,25 @@ bool CopyBytes(SysFile from, SysFile to) {
   }
 }
 
+enum class InPlace { Done, Untouched, Partial };
+
 // For a folder that cannot replace by a rename (some network shares): the
 // complete fresh file is copied into the file, which keeps its name all
 // along. Only once that is done is the fresh file removed; should the
 // program end during the copy, it is found at the next start.
-bool WriteInPlace(const std::string& fresh, const std::string& path) {
+InPlace WriteInPlace(const std::string& fresh, const std::string& path) {
   SysFile source, target;
-  if (!SysOpenForReading(fresh, source)) return false;
+  if (!SysOpenForReading(fresh, source)) return InPlace::Untouched;
   if (!SysOpenForWriting(path, target)) {
     SysClose(source);
-    SysDeleteFile(fresh);  // the file was not touched
-    return false;
+    return InPlace::Untouched;
   }
   const bool copied = CopyBytes(source, target) && SysFlush(target);
   SysClose(source);
   const bool closed = SysClose(target);
-  if (copied && closed) SysDeleteFile(fresh);
-  return copied && closed;
+  if (!copied || !closed) return InPlace::Partial;
+  SysDeleteFile(fresh);
+  return InPlace::Done;
 }
 
 void Release(SysFile* held) {
@@ -58,7 +60,12 @@ bool PutInPlace(const std::string& fresh, const std::string& path, SysFile* held
       return true;
     case RenameResult::Unsupported:
       Release(held);
-      return WriteInPlace(fresh, path);
+      switch (WriteInPlace(fresh, path)) {
+        case InPlace::Done: return true;
+        case InPlace::Partial: return false;  // the fresh file is the only whole one now
+        case InPlace::Untouched: break;
+      }
+      break;
     case RenameResult::Refused:
       break;
   }
@@ -91,4 +98,13 @@ bool WriteFileSafely(const std::string& folder, const std::string& path, const s
     return false;
   }
   return PutInPlace(fresh, path, held);
+}
+
+bool MoveIntoPlace(const std::string& fresh, const std::string& path) {
+  switch (SysRenameOver(fresh, path)) {
+    case RenameResult::Done: return true;
+    case RenameResult::Unsupported: return WriteInPlace(fresh, path) == InPlace::Done;
+    case RenameResult::Refused: return false;
+  }
+  return false;
 }

@@ -23,3 +23,7 @@ std::string FreshFileTag(std::string_view fileName, FreshKind kind);
 // written in place instead.
 bool WriteFileSafely(const std::string& folder, const std::string& path, const std::string& tag,
                      std::string_view bytes, SysFile* held = nullptr);
+// Puts a whole file of the folder (one left by an interrupted save) in
+// place of path, the same way; the file stays where it is unless that
+// succeeds.
+bool MoveIntoPlace(const std::string& fresh, const std::string& path);

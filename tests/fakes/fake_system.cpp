@@ -194,7 +194,7 @@ bool SysTakeAttributes(const std::string& from, const std::string&) {
 
 RenameResult SysRenameOver(const std::string& from, const std::string& to) {
   FakeSystem& s = TheFakeSystem();
-  if (s.renameUnsupported) return RenameResult::Unsupported;
+  if (s.renameUnsupported && s.files.count(to)) return RenameResult::Unsupported;
   if (CallFails("rename") || s.unwritable.count(to) || s.folders.count(to) || s.heldByOtherCopy.count(to) || s.heldUnshared.count(to) ||
       !s.files.count(from) || !MayChange())
     return RenameResult::Refused;

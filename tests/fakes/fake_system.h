@@ -36,7 +36,7 @@ struct FakeSystem {
   std::set<std::string> heldByOtherCopy;  // another copy's save holds it
   std::set<std::string> heldUnshared;     // another program holds it open: no rename over it
   std::set<std::string> unwritable;     // open for writing fails; read-only for a replace
-  bool renameUnsupported = false;       // the folder cannot replace by a rename
+  bool renameUnsupported = false;       // the folder cannot rename over an existing file
   int64_t writeLimit = -1;              // a write beyond this many bytes of a file fails
   bool closeFails = false;              // closing a file opened for writing fails
   int64_t readFailsAfter = -1;          // a read beyond this many bytes fails
