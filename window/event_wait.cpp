@@ -78,6 +78,27 @@ void OnDropFiles(HDROP drop) {
   RecordCommand(kDroppedFile);
 }
 
+SessionEnd& SessionHandlers() {
+  static SessionEnd handlers;
+  return handlers;
+}
+
+// Windows asks before it logs off or shuts down: the question whether to
+// save, with the reason shown on the shutdown screen meanwhile.
+BOOL OnQueryEndSession(HWND window) {
+  const SessionEnd& handlers = SessionHandlers();
+  if (!handlers.mayEnd) return TRUE;
+  ShutdownBlockReasonCreate(window, L"Ungespeicherte \u00C4nderungen im Kurzwahlverzeichnis");
+  const bool mayEnd = handlers.mayEnd();
+  ShutdownBlockReasonDestroy(window);
+  return mayEnd ? TRUE : FALSE;
+}
+
+// The session ends now: whatever the user decided has been done.
+void OnEndSession(bool ending) {
+  if (ending && SessionHandlers().end) SessionHandlers().end();
+}
+
 bool& SelectingByProgram() {
   static bool selecting = false;
   return selecting;
@@ -137,6 +158,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession(window);
+    case WM_ENDSESSION:
+      OnEndSession(wParam != 0);
+      return 0;
     case kDpiChangedMessage:
       // Moved to a monitor of another scale: the system suggests the rectangle.
       RescaleMainWindow(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -193,6 +219,8 @@ void SelectListRowQuietly(HWND list, int row, UINT state) {
   SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
   SelectingByProgram() = false;
 }
+
+void SetSessionEnd(SessionEnd handlers) { SessionHandlers() = handlers; }
 
 void ClearPendingEvents() {
   Queues().pending.clear();

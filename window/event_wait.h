@@ -14,3 +14,12 @@ bool HasPendingEvents();
 void SelectListRowQuietly(HWND list, int row, UINT state);
 // Forgets recorded events (a fresh window in the tests).
 void ClearPendingEvents();
+
+// What the program does when Windows ends the session (log-off, shut-down):
+// mayEnd answers whether it may (it asks about unsaved changes), end runs
+// once it does. Null: nothing to ask, and the process simply ends.
+struct SessionEnd {
+  bool (*mayEnd)() = nullptr;
+  void (*end)() = nullptr;
+};
+void SetSessionEnd(SessionEnd handlers);

@@ -8,6 +8,7 @@
 #include "directory/event_loop.h"
 #include "directory/opening.h"
 #include "directory/program_flow.h"
+#include "directory/saving.h"
 #include "directory/settings.h"
 #include "window/event_wait.h"
 #include "window/library_search.h"
@@ -64,6 +65,13 @@ CommandLineFile FileOnCommandLine(std::string& path) {
   return CommandLineFile::Unusable;
 }
 
+// The state the session's end asks about; set once the window shows it.
+ProgramState*& SessionState() {
+  static ProgramState* state = nullptr;
+  return state;
+}
+bool MaySessionEndNow() { return MaySessionEnd(*SessionState()); }
+
 // With a file on the command line that one, for this run only; without,
 // the settings file or the first start.
 bool OpenStartFile(ProgramState& state, TextFile& file) {
@@ -106,6 +114,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   WarnAboutLoad(state, report);
   TraceStep("load_warning_check");
 
+  SessionState() = &state;
+  SetSessionEnd({MaySessionEndNow, EndProgram});
   RunUntilClosed(state, StartupTraceOn() ? TracedWait : WaitEvent);
   EndProgram();
 }

@@ -18,6 +18,10 @@
 //   code-page         prints the system's ANSI code page, as this probe runs
 //                     (texts print in that code page)
 //   close             asks the main window to close
+//   post-all ID       posts command ID (as its key would) to every main
+//                     window of the title at once: two copies saving together
+//   lock-file PATH    holds the file open without sharing it until the
+//                     probe ends (with hold: until its standard input ends)
 //   hold              does nothing until its standard input ends: while it
 //                     runs, Wine keeps its services up between other starts
 #include <windows.h>
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 std::string title = "Tarvo's ETS2106 Kurzwahlnummern verwalten";
@@ -159,6 +164,24 @@ bool WaitForRows(int rows, Wanted wanted) {
   return false;
 }
 
+BOOL CALLBACK CollectMainWindow(HWND window, LPARAM data) {
+  char text[512] = "", className[64] = "";
+  GetWindowTextA(window, text, sizeof text);
+  GetClassNameA(window, className, sizeof className);
+  if (IsWindowVisible(window) && title == text && std::string(className) != "#32770")
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+// Posted one right after the other, so that the copies act together.
+bool PostToAll(int command) {
+  std::vector<HWND> windows;
+  EnumWindows(CollectMainWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : windows) PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+  std::printf("%d\n", static_cast<int>(windows.size()));
+  return !windows.empty();
+}
+
 bool Fail(const char* what) {
   std::fprintf(stderr, "window_probe: %s\n", what);
   return false;
@@ -195,6 +218,13 @@ bool Run(int argc, char** argv, int& i) {
     return true;
   }
   if (command == "no-box") return FindTopLevel(true) ? Fail("a message box is open") : true;
+  if (command == "post-all") return PostToAll(argument(0));
+  if (command == "lock-file") {
+    if (i >= argc) return Fail("no file to lock");
+    HANDLE file = CreateFileA(argv[i++], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file != INVALID_HANDLE_VALUE ? true : Fail("the file cannot be locked");
+  }
   if (!window) return Fail("no main window");
   if (command == "rows") {
     std::printf("%d\n", static_cast<int>(SendMessageA(GetDlgItem(window, 6), LVM_GETITEMCOUNT, 0, 0)));
