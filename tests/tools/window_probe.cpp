@@ -18,8 +18,11 @@
 //   code-page         prints the system's ANSI code page, as this probe runs
 //                     (texts print in that code page)
 //   close             asks the main window to close
+//   close-all         asks every main window of the title to close
 //   post-all ID       posts command ID (as its key would) to every main
 //                     window of the title at once: two copies saving together
+//   answer-box        answers the program's open message box (of any copy)
+//                     with Ja where it has it, else OK, printing its text
 //   lock-file PATH    holds the file open without sharing it until the
 //                     probe ends (with hold: until its standard input ends)
 //   hold              does nothing until its standard input ends: while it
@@ -174,10 +177,10 @@ BOOL CALLBACK CollectMainWindow(HWND window, LPARAM data) {
 }
 
 // Posted one right after the other, so that the copies act together.
-bool PostToAll(int command) {
+bool PostToAll(UINT message, WPARAM wParam) {
   std::vector<HWND> windows;
   EnumWindows(CollectMainWindow, reinterpret_cast<LPARAM>(&windows));
-  for (HWND window : windows) PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+  for (HWND window : windows) PostMessageA(window, message, wParam, 0);
   std::printf("%d\n", static_cast<int>(windows.size()));
   return !windows.empty();
 }
@@ -218,7 +221,17 @@ bool Run(int argc, char** argv, int& i) {
     return true;
   }
   if (command == "no-box") return FindTopLevel(true) ? Fail("a message box is open") : true;
-  if (command == "post-all") return PostToAll(argument(0));
+  if (command == "answer-box") {
+    HWND box = FindTopLevel(true);
+    if (!box) return Fail("no message box");
+    std::printf("%s\n", WindowText(GetDlgItem(box, 0xFFFF)).c_str());
+    // Ja where the box has it, else OK.
+    const int button = GetDlgItem(box, IDYES) ? IDYES : IDOK;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    return true;
+  }
+  if (command == "post-all") return PostToAll(WM_COMMAND, MAKEWPARAM(argument(0), 1));
+  if (command == "close-all") return PostToAll(WM_CLOSE, 0);
   if (command == "lock-file") {
     if (i >= argc) return Fail("no file to lock");
     HANDLE file = CreateFileA(argv[i++], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
