@@ -1,0 +1,67 @@
+#include "directory/spreadsheet_export.h"
+
+#include "directory/dialogs.h"
+#include "directory/editing.h"
+#include "directory/safe_file.h"
+#include "directory/settings.h"
+#include "text/separated_values.h"
+#include "text/windows1252.h"
+
+namespace {
+constexpr char kSeparator = ';';
+constexpr char kHeader[] = "Kurzwahl;Rufnummer;Name";
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+std::string ExportedText(const std::string& path, size_t entries) {
+  return std::to_string(entries) + (entries == 1 ? " Eintrag" : " Eintr\xE4ge") + " in " + path +
+         " gespeichert.";
+}
+std::string ExportFailedText(const std::string& path) {
+  return "Kann die Datei " + path + " nicht schreiben. Die Kurzwahldatei ist unver\xE4ndert.";
+}
+}  // namespace
+
+std::vector<std::string> ExportLines(const DialTable& table) {
+  std::vector<std::string> lines = {kHeader};
+  for (int slot = 0; slot < kFileSlotCount; ++slot) {
+    const DialEntry& entry = table.slots[slot];
+    if (entry.number.empty() && entry.name.empty()) continue;
+    lines.push_back(SeparatedField(entry.index, kSeparator) + kSeparator +
+                    SeparatedField(entry.number, kSeparator) + kSeparator +
+                    SeparatedField(entry.name, kSeparator));
+  }
+  return lines;
+}
+
+std::string ExportBytes(const DialTable& table) {
+  std::string bytes = kUtf8Mark;
+  for (const std::string& line : ExportLines(table)) bytes += Utf8FromWindows1252(line) + "\r\n";
+  return bytes;
+}
+
+std::string SuggestedExportPath(const ProgramState& state) {
+  std::string name = state.speedDialFileName;
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  if (name.empty()) name = "Kurzwahl";
+  return state.speedDialFolder + name + ".csv";
+}
+
+void ExportDirectory(ProgramState& state) {
+  TakeOverTyping(state);
+  const std::string path =
+      ShowSaveFileDialog(kWindowTitle, SuggestedExportPath(state), "CSV-Datei (*.csv)|*.csv", "csv");
+  if (path.empty()) return;
+  const std::vector<std::string> lines = ExportLines(state.table);
+  const bool written = WriteFileSafely(FolderPart(path), path, [&lines](TextFile& file) {
+    bool ok = true;
+    for (size_t i = 0; i < lines.size(); ++i)
+      ok = WriteTextLine(file, (i == 0 ? kUtf8Mark : "") + Utf8FromWindows1252(lines[i])) && ok;
+    return ok;
+  });
+  if (!written) {
+    ShowMessage(kWindowTitle, ExportFailedText(path), kMbIconError);
+    return;
+  }
+  ShowMessage(kWindowTitle, ExportedText(path, lines.size() - 1), kMbIconInformation);
+}
