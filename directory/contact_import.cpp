@@ -422,10 +422,10 @@ std::string VerdictText(const DialTable& table, const ContactRow& row) {
     case ContactVerdict::NoName: return "kein Name";
     case ContactVerdict::Separator: return "Rufnummer oder Name enth\xE4lt \x84;\x93";
     case ContactVerdict::NotWindows1252:
-      return "Zeichen, die die Kurzwahldatei (Windows-1252) nicht speichern kann (als ? gezeigt)";
+      return "Zeichen au\xDF" "erhalb von Windows-1252 (als ? gezeigt)";
     case ContactVerdict::ControlCharacter: return "Steuerzeichen in Rufnummer oder Name";
     case ContactVerdict::NotDialable:
-      return "Rufnummer kann die Anlage nicht w\xE4hlen (nur Ziffern, Leerzeichen und / - + * #, h\xF6" "chstens " +
+      return "Rufnummer f\xFCr die Anlage nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis " +
              std::to_string(MaxDialDigits(ParseNumber(index(row.slot)))) + " Ziffern)";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
     case ContactVerdict::EntryFilled: return "Kurzwahl " + index(row.slot) + " ist schon belegt";

@@ -21,19 +21,19 @@ constexpr int kRowListId = 100;
 struct Place {
   int x, y, width, height;  // dialog units
 };
-constexpr int kDialogWidth = 400;
+constexpr int kDialogWidth = 470;
 constexpr int kDialogHeight = 250;
-constexpr Place kSummaryPlace = {7, 7, 386, 34};
-constexpr Place kListPlace = {7, 44, 386, 178};
-constexpr Place kConfirmPlace = {265, 229, 62, 14};
-constexpr Place kCancelPlace = {331, 229, 62, 14};
+constexpr Place kSummaryPlace = {7, 7, 456, 30};
+constexpr Place kListPlace = {7, 40, 456, 182};
+constexpr Place kConfirmPlace = {335, 229, 62, 14};
+constexpr Place kCancelPlace = {401, 229, 62, 14};
 
 struct RowColumn {
   const char* title;
   int width;  // dialog units
 };
 constexpr RowColumn kRowColumns[] = {
-    {"Zeile", 28}, {"Kurzwahl", 38}, {"Rufnummer", 70}, {"Name", 100}, {"Ergebnis", 200},
+    {"Zeile", 26}, {"Kurzwahl", 36}, {"Rufnummer", 66}, {"Name", 96}, {"Ergebnis", 226},
 };
 
 constexpr wchar_t kConfirmText[] = L"\u00DC" L"bernehmen";

@@ -211,7 +211,7 @@ TEST_CASE("import preview: up to 100 digits for the speed-dial numbers 296 to 29
       BuildImportPreview(table, kFileSlotCount, "Kurzwahl;Telefon;Name\r\n295;" + digits30 + ";A\r\n;" + digits30 + ";B\r\n", kCsv);
   REQUIRE(preview.rows.size() == 2);
   CHECK(preview.rows[0].verdict == V::NotDialable);
-  CHECK(VerdictText(table, preview.rows[0]).find("h\xF6" "chstens 20 Ziffern") != std::string::npos);
+  CHECK(VerdictText(table, preview.rows[0]).find("bis 20 Ziffern") != std::string::npos);
   CHECK(preview.rows[1].verdict == V::NotDialable);  // the next free entry is 295 as well
   table.slots[195].name = "belegt";
   CHECK(BuildImportPreview(table, kFileSlotCount, "B;" + digits30 + "\r\n", kCsv).rows[0].slot == 196);
@@ -233,9 +233,9 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
       {V::NoNumber, "keine Rufnummer"},
       {V::NoName, "kein Name"},
       {V::Separator, "Rufnummer oder Name enth\xE4lt \x84;\x93"},
-      {V::NotWindows1252, "Zeichen, die die Kurzwahldatei (Windows-1252) nicht speichern kann (als ? gezeigt)"},
+      {V::NotWindows1252, "Zeichen au\xDF" "erhalb von Windows-1252 (als ? gezeigt)"},
       {V::ControlCharacter, "Steuerzeichen in Rufnummer oder Name"},
-      {V::NotDialable, "Rufnummer kann die Anlage nicht w\xE4hlen (nur Ziffern, Leerzeichen und / - + * #, h\xF6" "chstens 20 Ziffern)"},
+      {V::NotDialable, "Rufnummer f\xFCr die Anlage nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis 20 Ziffern)"},
       {V::NoSuchEntry, "Kurzwahl \x84" "999\x93 gibt es nicht"},
       {V::EntryFilled, "Kurzwahl 105 ist schon belegt"},
       {V::NumberPresent, "Rufnummer steht schon unter Kurzwahl 105"},
