@@ -425,7 +425,7 @@ std::string VerdictText(const DialTable& table, const ContactRow& row) {
       return "Zeichen au\xDF" "erhalb von Windows-1252 (als ? gezeigt)";
     case ContactVerdict::ControlCharacter: return "Steuerzeichen in Rufnummer oder Name";
     case ContactVerdict::NotDialable:
-      return "Rufnummer f\xFCr die Anlage nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis " +
+      return "Rufnummer nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis " +
              std::to_string(MaxDialDigits(ParseNumber(index(row.slot)))) + " Ziffern)";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
     case ContactVerdict::EntryFilled: return "Kurzwahl " + index(row.slot) + " ist schon belegt";

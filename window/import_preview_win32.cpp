@@ -33,7 +33,7 @@ struct RowColumn {
   int width;  // dialog units
 };
 constexpr RowColumn kRowColumns[] = {
-    {"Zeile", 26}, {"Kurzwahl", 36}, {"Rufnummer", 66}, {"Name", 96}, {"Ergebnis", 226},
+    {"Zeile", 24}, {"Kurzwahl", 38}, {"Rufnummer", 62}, {"Name", 90}, {"Ergebnis", 230},
 };
 
 constexpr wchar_t kConfirmText[] = L"\u00DC" L"bernehmen";
@@ -115,6 +115,13 @@ void FillRows(HWND dialog, HWND list, const PreviewInput& input) {
     SetCell(list, r, 3, row.name);
     SetCell(list, r, 4, VerdictText(*input.table, row));
   }
+  // The reasons keep their whole text; a long one scrolls the list sideways.
+  constexpr int kReasonColumn = 4;
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, kReasonColumn, LVSCW_AUTOSIZE);
+  const LRESULT longest = SendMessageW(list, LVM_GETCOLUMNWIDTH, kReasonColumn, 0);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, kReasonColumn, LVSCW_AUTOSIZE_USEHEADER);  // to the list's edge
+  if (longest > SendMessageW(list, LVM_GETCOLUMNWIDTH, kReasonColumn, 0))
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, kReasonColumn, longest);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 

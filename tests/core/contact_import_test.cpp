@@ -235,7 +235,7 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
       {V::Separator, "Rufnummer oder Name enth\xE4lt \x84;\x93"},
       {V::NotWindows1252, "Zeichen au\xDF" "erhalb von Windows-1252 (als ? gezeigt)"},
       {V::ControlCharacter, "Steuerzeichen in Rufnummer oder Name"},
-      {V::NotDialable, "Rufnummer f\xFCr die Anlage nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis 20 Ziffern)"},
+      {V::NotDialable, "Rufnummer nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis 20 Ziffern)"},
       {V::NoSuchEntry, "Kurzwahl \x84" "999\x93 gibt es nicht"},
       {V::EntryFilled, "Kurzwahl 105 ist schon belegt"},
       {V::NumberPresent, "Rufnummer steht schon unter Kurzwahl 105"},
