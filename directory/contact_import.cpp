@@ -213,7 +213,8 @@ bool HoldsSeparator(const ContactRow& row) {
   return row.number.find(';') != std::string::npos || row.name.find(';') != std::string::npos;
 }
 
-// Verdicts that do not depend on which entry the row would go into.
+// Verdicts that do not depend on which entry the row would go into; true
+// when the row has none of them and waits for an entry.
 bool JudgeAlone(ContactRow& row, const RowFaults& faults) {
   if (row.number.empty()) row.verdict = ContactVerdict::NoNumber;
   else if (row.name.empty()) row.verdict = ContactVerdict::NoName;
@@ -328,43 +329,33 @@ const char kKnownNames[] =
     "Mobile Phone, Home Phone).";
 }  // namespace
 
-ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
-                                 const std::string& path) {
-  ImportPreview preview;
-  if (bytes.find('\0') != std::string_view::npos) {
-    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
-    preview.failure = FileRefusal(
-        path, utf16 ? "Sie ist in UTF-16 (Unicode-Text) gespeichert. Bitte im Tabellenprogramm als "
-                      "\x84" "CSV UTF-8\x93 oder \x84" "CSV (Trennzeichen-getrennt)\x93 speichern."
-                    : "Sie enth\xE4lt Nullbytes und ist keine Textdatei.");
-    return preview;
-  }
-  if (bytes.substr(0, 3) == kUtf8Mark) {
-    preview.utf8 = true;
-    bytes.remove_prefix(3);
-  } else {
-    preview.utf8 = IsUtf8Text(bytes);
-  }
-  preview.separator = GuessSeparator(bytes);
+namespace {
+// A file that is no text, or text in UTF-16: why it cannot be read, or empty.
+std::string NotText(std::string_view bytes) {
+  if (bytes.find('\0') == std::string_view::npos) return {};
+  const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                           (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+  return utf16 ? "Sie ist in UTF-16 (Unicode-Text) gespeichert. Bitte im Tabellenprogramm als "
+                 "\x84" "CSV UTF-8\x93 oder \x84" "CSV (Trennzeichen-getrennt)\x93 speichern."
+               : "Sie enth\xE4lt Nullbytes und ist keine Textdatei.";
+}
 
-  SeparatedReader reader{bytes, preview.separator, kMaxContactRecordBytes};
+// Reads every row of the text into the preview, each judged on its own;
+// waiting marks those that still need an entry. Returns why the file
+// cannot be imported, or the empty text.
+std::string ReadRows(std::string_view text, ImportPreview& preview, std::vector<bool>& waiting) {
+  SeparatedReader reader{text, preview.separator, kMaxContactRecordBytes};
   std::vector<std::string> fields;
   std::vector<Cell> cells;
   Columns columns;
   bool columnsKnown = false;
   int64_t line = 0;
-  std::vector<ContactRow>& rows = preview.rows;
   for (;;) {
     const RecordRead read = ReadRecord(reader, fields, line);
     if (read == RecordRead::End) break;
-    if (read == RecordRead::TooLong) {
-      preview.failure = FileRefusal(path, "Zeile " + std::to_string(line) + " ist l\xE4nger als " +
-                                              std::to_string(kMaxContactRecordBytes / 1024) +
-                                              " KB; so lange Zeilen hat keine Kontaktliste.");
-      preview.rows.clear();
-      return preview;
-    }
+    if (read == RecordRead::TooLong)
+      return "Zeile " + std::to_string(line) + " ist l\xE4nger als " + std::to_string(kMaxContactRecordBytes / 1024) +
+             " KB; so lange Zeilen hat keine Kontaktliste.";
     cells.clear();
     for (const std::string& field : fields) cells.push_back(CellOf(field, preview.utf8));
     if (IsEmptyRow(cells)) {
@@ -374,43 +365,56 @@ ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::stri
     if (!columnsKnown) {
       columnsKnown = true;
       preview.header = IsHeader(cells);
-      if (preview.header) {
-        columns = ColumnsOfHeader(cells);
-        if (!HasNumberColumn(columns) || !HasNameColumn(columns)) {
-          preview.failure = FileRefusal(path, std::string("Ihre Kopfzeile (Zeile ") + std::to_string(line) +
-                                                  ") nennt keine Spalte f\xFCr " +
-                                                  (HasNameColumn(columns) ? "die Rufnummer" : "den Namen") +
-                                                  ". " + kKnownNames);
-          return preview;
-        }
-        continue;
-      }
-      columns = ColumnsWithoutHeader();
+      columns = preview.header ? ColumnsOfHeader(cells) : ColumnsWithoutHeader();
+      if (!HasNumberColumn(columns) || !HasNameColumn(columns))
+        return "Ihre Kopfzeile (Zeile " + std::to_string(line) + ") nennt keine Spalte f\xFCr " +
+               (HasNameColumn(columns) ? "die Rufnummer" : "den Namen") + ". " + kKnownNames;
+      if (preview.header) continue;
     }
-    if (static_cast<int64_t>(rows.size()) >= kMaxContactRows) {
-      preview.failure = FileRefusal(path, "Sie hat mehr als " + std::to_string(kMaxContactRows) +
-                                              " Zeilen; Rufdepot liest h\xF6" "chstens " +
-                                              std::to_string(kMaxContactRows) + ". Bitte die Liste vorher k\xFC" "rzen.");
-      preview.rows.clear();
-      return preview;
-    }
+    if (static_cast<int64_t>(preview.rows.size()) >= kMaxContactRows)
+      return "Sie hat mehr als " + std::to_string(kMaxContactRows) + " Zeilen; Rufdepot liest h\xF6" "chstens " +
+             std::to_string(kMaxContactRows) + ". Bitte die Liste vorher k\xFC" "rzen.";
     RowFaults faults;
-    rows.push_back(RowOf(cells, columns, line, faults));
-    // Rows with faults of their own keep them; the rest wait for an entry.
-    if (JudgeAlone(rows.back(), faults)) rows.back().verdict = ContactVerdict::Taken;
+    preview.rows.push_back(RowOf(cells, columns, line, faults));
+    waiting.push_back(JudgeAlone(preview.rows.back(), faults));
   }
-  if (rows.empty()) {
-    preview.failure = FileRefusal(path, "Sie enth\xE4lt keine Kontakte.");
-    return preview;
-  }
+  if (preview.rows.empty()) return "Sie enth\xE4lt keine Kontakte.";
+  return {};
+}
 
+void PlaceRows(const DialTable& table, int rowCount, ImportPreview& preview, const std::vector<bool>& waiting) {
   Placement placement(table, rowCount);
-  for (ContactRow& row : rows)
-    if (row.verdict == ContactVerdict::Taken && !row.wantedEntry.empty()) placement.PlaceNamed(row);
-  for (ContactRow& row : rows)
-    if (row.verdict == ContactVerdict::Taken && row.wantedEntry.empty() && row.slot < 0) placement.PlaceNext(row);
+  std::vector<ContactRow>& rows = preview.rows;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (waiting[i] && !rows[i].wantedEntry.empty()) placement.PlaceNamed(rows[i]);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (waiting[i] && rows[i].wantedEntry.empty()) placement.PlaceNext(rows[i]);
   for (const ContactRow& row : rows)
     if (row.verdict == ContactVerdict::Taken) ++preview.taken;
+}
+}  // namespace
+
+ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
+                                 const std::string& path) {
+  ImportPreview preview;
+  if (const std::string why = NotText(bytes); !why.empty()) {
+    preview.failure = FileRefusal(path, why);
+    return preview;
+  }
+  if (bytes.substr(0, 3) == kUtf8Mark) {
+    preview.utf8 = true;
+    bytes.remove_prefix(3);
+  } else {
+    preview.utf8 = IsUtf8Text(bytes);
+  }
+  preview.separator = GuessSeparator(bytes);
+  std::vector<bool> waiting;
+  if (const std::string why = ReadRows(bytes, preview, waiting); !why.empty()) {
+    preview.failure = FileRefusal(path, why);
+    preview.rows.clear();
+    return preview;
+  }
+  PlaceRows(table, rowCount, preview, waiting);
   return preview;
 }
 
