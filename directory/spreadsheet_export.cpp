@@ -5,6 +5,7 @@
 #include "directory/safe_file.h"
 #include "directory/settings.h"
 #include "text/separated_values.h"
+#include "text/text.h"
 #include "text/windows1252.h"
 
 namespace {
@@ -16,6 +17,21 @@ std::string ExportedText(const std::string& path, size_t entries) {
   return std::to_string(entries) + (entries == 1 ? " Eintrag" : " Eintr\xE4ge") + " in " + path +
          " gespeichert.";
 }
+constexpr char kNotTheSpeedDialFile[] =
+    "Die Tabelle kann nicht unter dem Namen der Kurzwahldatei gespeichert werden. "
+    "Bitte einen anderen Namen w\xE4hlen.";
+
+// Windows takes a path in either case and with either separator.
+bool SamePath(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] == '/' ? '\\' : a[i];
+    const char y = b[i] == '/' ? '\\' : b[i];
+    if (FoldAsciiLetter(x) != FoldAsciiLetter(y)) return false;
+  }
+  return true;
+}
+
 std::string ExportFailedText(const std::string& path) {
   return "Kann die Datei " + path + " nicht schreiben. Die Kurzwahldatei ist unver\xE4ndert.";
 }
@@ -52,6 +68,11 @@ void ExportDirectory(ProgramState& state) {
   const std::string path =
       ShowSaveFileDialog(kWindowTitle, SuggestedExportPath(state), "CSV-Datei (*.csv)|*.csv", "csv");
   if (path.empty()) return;
+  // The table in place of the directory would lose it at the next load.
+  if (SamePath(path, SpeedDialPath(state))) {
+    ShowMessage(kWindowTitle, kNotTheSpeedDialFile, kMbIconError);
+    return;
+  }
   const std::vector<std::string> lines = ExportLines(state.table);
   const bool written = WriteFileSafely(FolderPart(path), path, [&lines](TextFile& file) {
     bool ok = true;

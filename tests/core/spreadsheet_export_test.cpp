@@ -112,6 +112,18 @@ TEST_CASE("export: cancelled or failed, nothing is left behind and a failure is 
     RunCommand(f.state, kKeyExport);
     CHECK(TheFakeSystem().files[kCsv] == kExpected);
   }
+  SUBCASE("the speed-dial file itself is refused, however it is written") {
+    for (const char* path : {"C:\\Daten\\Default.kw", "c:/daten/DEFAULT.KW"}) {
+      CAPTURE(path);
+      ResetFakeDialogs();
+      TheFakeDialogs().saveAnswers.push_back(path);
+      RunCommand(f.state, kKeyExport);
+      CHECK(TheFakeSystem().files[kKw] == kKwBytes);
+      REQUIRE(TheFakeDialogs().messages.size() == 1);
+      CHECK(TheFakeDialogs().messages[0].text.find("nicht unter dem Namen der Kurzwahldatei") != std::string::npos);
+      CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
+    }
+  }
   SUBCASE("the disk fills up while writing") {
     TheFakeSystem().writeLimit = 40;
     TheFakeDialogs().saveAnswers.push_back(kCsv);
