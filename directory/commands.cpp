@@ -1,11 +1,13 @@
 #include "directory/commands.h"
 
+#include "directory/contact_import.h"
 #include "directory/editing.h"
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
 #include "directory/opening.h"
 #include "directory/saving.h"
+#include "directory/spreadsheet_export.h"
 #include "directory/undo.h"
 
 namespace {
@@ -62,6 +64,8 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyFind, Guard::None, OpenFind},
     {kKeyFindNext, Guard::None, FindNext},
     {kKeyHelp, Guard::None, ShowKeyOverview},
+    {kKeyExport, Guard::None, ExportDirectory},
+    {kKeyImport, Guard::None, ImportContacts},
 };
 
 bool GuardHolds(const ProgramState& state, Guard guard) {

@@ -21,6 +21,8 @@ enum CommandId : int {
   kKeyFind = 1069,
   kKeyFindNext = 1113,  // F3, and the find dialog's "Find Next"
   kKeyHelp = 1111,
+  kKeyExport = 1068,  // Ctrl+E
+  kKeyImport = 1072,  // Ctrl+I
   kDroppedFile = 1300,  // a file dropped on the window
   kKeyTab = 1212,
   kKeyShiftTab = 1213,

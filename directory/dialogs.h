@@ -28,3 +28,8 @@ int ShowMessage(const std::string& title, const std::string& text, unsigned styl
 // The open-file dialog; the chosen full path, or empty when cancelled.
 std::string ShowOpenFileDialog(const std::string& title, const std::string& defaultName,
                                const std::string& pattern, int patternPosition);
+
+// The save-file dialog: asks before replacing a file, adds defaultExtension
+// to a name typed without one. The chosen full path, or empty when cancelled.
+std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
+                               const std::string& pattern, const std::string& defaultExtension);

@@ -21,6 +21,8 @@ constexpr KeyRow kKeyRows[] = {
     {"Strg+O", "andere Kurzwahldatei \xF6" "ffnen"},
     {"Strg+F", "Rufnummer oder Namen suchen"},
     {"F3", "weitersuchen"},
+    {"Strg+E", "Eintr\xE4ge als Tabelle (CSV) speichern"},
+    {"Strg+I", "Kontakte aus Tabelle (CSV) in freie Eintr\xE4ge holen"},
     {"F1", "diese \xDC" "bersicht"},
     {"Tab", "zum n\xE4" "chsten Feld"},
     {"Umschalt+Tab", "zum vorigen Feld"},

@@ -1,4 +1,5 @@
-// The two modal dialogs on Win32: the message box and the open-file dialog.
+// The modal dialogs on Win32: the message box and the open- and save-file
+// dialogs.
 // While one is open, the thread's other windows are disabled so that no
 // command can start underneath it.
 #include <windows.h>
@@ -16,6 +17,9 @@ namespace {
 constexpr size_t kFileBufferSize = 260;
 constexpr DWORD kOpenFileFlags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 static_assert(kOpenFileFlags == 0x8080C);
+// Saving asks before replacing a file.
+constexpr DWORD kSaveFileFlags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
+                                 OFN_OVERWRITEPROMPT;
 #ifndef _WIN64
 // The older layout ends with lpTemplateName: 76 bytes on 32-bit Windows.
 static_assert(offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR) == 76);
@@ -107,9 +111,17 @@ int ShowMessage(const std::string& title, const std::string& text, unsigned styl
 }
 
 namespace {
+// Which of the two file dialogs, with what it asks of it.
+struct FileDialogKind {
+  const char* function;  // of comdlg32
+  DWORD flags;
+  const wchar_t* defaultExtension;  // null: none
+};
+constexpr FileDialogKind kOpenDialog = {"GetOpenFileNameW", kOpenFileFlags, nullptr};
+
 // One showing of the dialog: the chosen path as UTF-16, or empty.
 std::wstring ChooseFile(const std::wstring& title, const std::wstring& filter, DWORD filterIndex,
-                        const InitialChoice& initial) {
+                        const InitialChoice& initial, const FileDialogKind& kind) {
   wchar_t file[kFileBufferSize] = {};
   const std::wstring initialName = Widen(initial.fileName);
   const std::wstring initialFolder = Widen(initial.folder);
@@ -126,8 +138,9 @@ std::wstring ChooseFile(const std::wstring& title, const std::wstring& filter, D
   dialog.nMaxFile = kFileBufferSize;
   dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
   dialog.lpstrTitle = title.c_str();
-  dialog.Flags = kOpenFileFlags;
-  auto* openFile = SystemFunction<decltype(GetOpenFileNameW)>(SystemLibrary::CommonDialogs, "GetOpenFileNameW");
+  dialog.Flags = kind.flags;
+  dialog.lpstrDefExt = kind.defaultExtension;
+  auto* openFile = SystemFunction<decltype(GetOpenFileNameW)>(SystemLibrary::CommonDialogs, kind.function);
   const BOOL chosen = openFile && openFile(&dialog);
   EnableAgain(disabled);
 
@@ -137,17 +150,32 @@ std::wstring ChooseFile(const std::wstring& title, const std::wstring& filter, D
 }
 }  // namespace
 
-std::string ShowOpenFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, int patternPosition) {
+namespace {
+// Until the user chooses a path that Windows-1252 can hold, or cancels.
+std::string ChooseRepresentableFile(const std::string& title, const std::string& defaultName,
+                                    const std::string& pattern, int patternPosition,
+                                    const FileDialogKind& kind) {
   const std::wstring filter = Widen(FilterOf(pattern));
   const std::wstring wideTitle = Widen(title);
   const InitialChoice initial = InitialChoiceOf(defaultName);
   const DWORD filterIndex = static_cast<DWORD>(patternPosition) + 1;
-  // Until the user chooses a path that Windows-1252 can hold, or cancels.
   for (;;) {
-    const std::wstring chosen = ChooseFile(wideTitle, filter, filterIndex, initial);
+    const std::wstring chosen = ChooseFile(wideTitle, filter, filterIndex, initial, kind);
     std::string path;
     if (chosen.empty() || Narrow(chosen, path)) return path;
     ShowMessage(title, kUnrepresentablePath, MB_ICONERROR);
   }
+}
+}  // namespace
+
+std::string ShowOpenFileDialog(const std::string& title, const std::string& defaultName,
+                               const std::string& pattern, int patternPosition) {
+  return ChooseRepresentableFile(title, defaultName, pattern, patternPosition, kOpenDialog);
+}
+
+std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
+                               const std::string& pattern, const std::string& defaultExtension) {
+  const std::wstring extension = Widen(defaultExtension);
+  const FileDialogKind kind = {"GetSaveFileNameW", kSaveFileFlags, extension.c_str()};
+  return ChooseRepresentableFile(title, defaultName, pattern, 0, kind);
 }

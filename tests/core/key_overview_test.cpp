@@ -32,6 +32,8 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+O\t\tandere Kurzwahldatei \xF6" "ffnen\n",
       "\nStrg+F\t\tRufnummer oder Namen suchen\n",
       "\nF3\t\tweitersuchen\n",
+      "\nStrg+E\t\tEintr\xE4ge als Tabelle (CSV) speichern\n",
+      "\nStrg+I\t\tKontakte aus Tabelle (CSV) in freie Eintr\xE4ge holen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",
       "\nTab\t\tzum n\xE4" "chsten Feld\n",
       "\nUmschalt+Tab\tzum vorigen Feld\n",

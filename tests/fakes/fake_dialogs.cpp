@@ -31,3 +31,14 @@ std::string ShowOpenFileDialog(const std::string& title, const std::string& defa
   d.openAnswers.pop_front();
   return answer;
 }
+
+std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
+                               const std::string& pattern, const std::string& defaultExtension) {
+  FakeDialogs& d = TheFakeDialogs();
+  d.saveCalls.push_back({title, defaultName, pattern, 0});
+  d.saveExtensions.push_back(defaultExtension);
+  if (d.saveAnswers.empty()) return {};
+  std::string answer = d.saveAnswers.front();
+  d.saveAnswers.pop_front();
+  return answer;
+}

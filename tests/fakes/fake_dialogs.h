@@ -30,6 +30,10 @@ struct FakeDialogs {
 
   std::vector<OpenDialogCall> openCalls;
   std::deque<std::string> openAnswers;  // when none is left: cancelled
+
+  std::vector<OpenDialogCall> saveCalls;  // pattern position: unused
+  std::vector<std::string> saveExtensions;
+  std::deque<std::string> saveAnswers;  // when none is left: cancelled
 };
 
 FakeDialogs& TheFakeDialogs();

@@ -1,0 +1,76 @@
+// Filling free entries from a contact list that a spreadsheet or mail
+// program saved (Ctrl+I). The file is read whole, within fixed limits; a
+// preview says which contact goes into which entry and why any row is not
+// taken; only the user's confirmation changes the table, as one change.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "directory/program_state.h"
+
+// Hostile or mistaken files are refused before they cost much memory: no
+// contact list comes near these.
+constexpr int64_t kMaxContactFileBytes = 8 * 1024 * 1024;
+constexpr size_t kMaxContactRecordBytes = 64 * 1024;
+constexpr int64_t kMaxContactRows = 5000;
+
+enum class ContactVerdict {
+  Taken,
+  NoNumber,
+  NoName,
+  Separator,        // number or name holds a ';'
+  NotWindows1252,   // characters the speed-dial file cannot hold
+  ControlCharacter,
+  NotDialable,
+  NoSuchEntry,      // the Kurzwahl column names no speed-dial number
+  EntryFilled,      // the entry it names is filled, pinned or taken already
+  NumberPresent,    // an entry holds the number already
+  NumberTwice,      // an earlier row of the file brings the number
+  NoFreeEntry,
+};
+
+struct ContactRow {
+  int64_t line = 0;          // where the row starts in the file, from 1
+  std::string number;        // as the entry would get them (Windows-1252)
+  std::string name;
+  std::string wantedEntry;   // the Kurzwahl column's text; empty: the next free entry
+  ContactVerdict verdict = ContactVerdict::NoFreeEntry;
+  int slot = -1;             // Taken: the entry; EntryFilled, NumberPresent, NotDialable: the one meant
+  int64_t otherLine = 0;     // NumberTwice: the row that brings the number
+};
+
+struct ImportPreview {
+  std::string failure;  // not empty: nothing can be imported, and this says why
+  bool utf8 = false;
+  char separator = ';';
+  bool header = false;
+  int64_t emptyRows = 0;  // rows without any text, passed over
+  std::vector<ContactRow> rows;  // every other row, in the order of the file
+  int taken = 0;
+};
+
+// The preview of importing the file's bytes into the table, of whose slots
+// the first rowCount have list rows. path names the file in messages.
+ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
+                                 const std::string& path);
+// Why a row is not taken (or where it goes), as the preview says it.
+std::string VerdictText(const DialTable& table, const ContactRow& row);
+// The lines above the preview's list: what was read and what will happen.
+std::string PreviewSummary(const ImportPreview& preview, const std::string& path);
+
+enum class ContactFileRead { Read, Unreadable, TooLarge };
+// The file's bytes, at most kMaxContactFileBytes of them.
+ContactFileRead ReadContactFile(const std::string& path, std::string& bytes);
+std::string ContactFileMessage(ContactFileRead result, const std::string& path);
+
+// Puts the taken rows into their entries as one change (one undo step),
+// sets the modified flag and shows the first of them.
+void ApplyImport(ProgramState& state, const ImportPreview& preview);
+// Ctrl+I: open dialog, preview, and on confirmation the import.
+void ImportContacts(ProgramState& state);
+
+// The preview dialog; true when the user confirms. Implemented by window/
+// and by a scripted stand-in in the tests.
+bool ShowImportPreview(const ImportPreview& preview, const std::string& summary,
+                       const DialTable& table);

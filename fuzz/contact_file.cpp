@@ -1,0 +1,115 @@
+// Properties of reading any bytes as a contact list: the preview only ever
+// places a contact the speed-dial file can hold into a free entry, each
+// entry at most once; taking it over is one step that undo takes back; and
+// what the export writes comes back through the import unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+#include "directory/contact_import.h"
+#include "directory/entry_table.h"
+#include "directory/spreadsheet_export.h"
+#include "directory/undo.h"
+#include "tests/fakes/fake_window.h"
+#include "text/dialable_number.h"
+#include "text/text.h"
+#include "text/windows1252.h"
+
+#define REQUIRE(condition) \
+  do {                     \
+    if (!(condition)) std::abort(); \
+  } while (0)
+
+namespace {
+// Every third entry filled, every seventh pinned, the rest free.
+ProgramState MixedState() {
+  ProgramState state;
+  std::vector<std::array<std::string, 3>> rows;
+  for (int s = 0; s < kFileSlotCount; ++s) {
+    DialEntry& e = state.table.slots[s];
+    e.index = std::to_string((s % 7 == 6 ? 1100 : 100) + s);
+    if (s % 3 == 0) e = {e.index, "0711 " + std::to_string(s), "Name " + std::to_string(s)};
+    rows.push_back({e.index, e.number, e.name});
+  }
+  FakeWindowRows(rows);
+  return state;
+}
+
+bool SameTable(const DialTable& a, const DialTable& b) {
+  for (int s = 0; s < kSlotCount; ++s)
+    if (a.slots[s].index != b.slots[s].index || a.slots[s].number != b.slots[s].number ||
+        a.slots[s].name != b.slots[s].name)
+      return false;
+  return true;
+}
+
+bool Storable(const std::string& text) {
+  return !text.empty() && IsWindows1252Text(text) &&
+         text.find_first_of(std::string("\r\n;\0", 4)) == std::string::npos;
+}
+
+void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
+  if (!preview.failure.empty()) {
+    REQUIRE(preview.rows.empty() && preview.taken == 0);
+    return;
+  }
+  REQUIRE(!preview.rows.empty());
+  REQUIRE(static_cast<int64_t>(preview.rows.size()) <= kMaxContactRows);
+  std::set<int> slots;
+  int64_t lastLine = 0;
+  int taken = 0;
+  for (const ContactRow& row : preview.rows) {
+    REQUIRE(row.line > lastLine);
+    lastLine = row.line;
+    if (row.verdict != ContactVerdict::Taken) continue;
+    ++taken;
+    REQUIRE(IsFileSlot(row.slot));
+    REQUIRE(slots.insert(row.slot).second);
+    const DialEntry& entry = state.table.slots[row.slot];
+    REQUIRE(entry.number.empty() && entry.name.empty());
+    REQUIRE(ParseNumber(entry.index) < 1000);
+    REQUIRE(Storable(row.number) && Storable(row.name));
+    REQUIRE(IsDialableNumber(row.number, ParseNumber(entry.index)));
+  }
+  REQUIRE(taken == preview.taken);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  ResetFakeWindow();
+  ProgramState state = MixedState();
+  const DialTable before = state.table;
+  const ImportPreview preview = BuildImportPreview(state.table, kFileSlotCount, bytes, "in.csv");
+  CheckPreview(state, preview);
+  if (preview.taken == 0) return 0;
+
+  ApplyImport(state, preview);
+  REQUIRE(state.modified);
+  for (const ContactRow& row : preview.rows)
+    if (row.verdict == ContactVerdict::Taken)
+      REQUIRE(state.table.slots[row.slot].number == row.number && state.table.slots[row.slot].name == row.name);
+
+  // The export of the filled table, imported into the same table emptied,
+  // puts every entry back where it was.
+  ProgramState empty;
+  for (int s = 0; s < kFileSlotCount; ++s) empty.table.slots[s].index = std::to_string(100 + s);
+  const ImportPreview again = BuildImportPreview(empty.table, kFileSlotCount, ExportBytes(state.table), "out.csv");
+  REQUIRE(again.failure.empty());
+  for (const ContactRow& row : again.rows) {
+    if (row.verdict != ContactVerdict::Taken) continue;
+    REQUIRE(state.table.slots[row.slot].number == row.number && state.table.slots[row.slot].name == row.name);
+  }
+  for (const ContactRow& row : preview.rows)
+    if (row.verdict == ContactVerdict::Taken) {
+      bool found = false;
+      for (const ContactRow& back : again.rows) found |= back.verdict == ContactVerdict::Taken && back.slot == row.slot;
+      REQUIRE(found);
+    }
+
+  REQUIRE(UndoLastChange(state));
+  REQUIRE(SameTable(state.table, before));
+  REQUIRE(!state.modified);
+  return 0;
+}

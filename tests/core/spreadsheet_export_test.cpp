@@ -1,0 +1,147 @@
+// Exporting for a spreadsheet: every filled entry, byte for byte in UTF-8
+// with a byte order mark, and the speed-dial file never touched.
+#include <doctest/doctest.h>
+
+#include <string>
+#include "directory/commands.h"
+#include "directory/dialogs.h"
+#include "directory/spreadsheet_export.h"
+#include "tests/core/editing_fixture.h"
+#include "tests/fakes/fake_dialogs.h"
+#include "tests/fakes/fake_system.h"
+
+namespace {
+const std::string kKw = "C:\\Daten\\Default.kw";
+const std::string kCsv = "C:\\Daten\\Default.csv";
+const std::string kKwBytes = "100;0711 1;M\xFCller\r\n";
+
+struct ExportFixture {
+  ProgramState state;
+  ExportFixture() {
+    ResetFakeWindow();
+    ResetFakeSystem();
+    ResetFakeDialogs();
+    state.speedDialFolder = "C:\\Daten\\";
+    state.speedDialFileName = "Default.kw";
+    state.table.slots[0] = {"100", "0711 1", "M\xFCller \x80 \x84" "B\xFCro\x93"};
+    state.table.slots[1] = {"101", "", ""};
+    state.table.slots[2] = {"1102", "**21", "Fest; gepinnt"};
+    state.table.slots[3] = {"103", "", "Nur \"Name\""};
+    state.table.slots[4] = {"104", "0711 4", ""};
+    state.table.slots[kSpareSlot] = {"", "0711 200", "Ersatz"};
+    TheFakeSystem().files[kKw] = kKwBytes;
+    FakeWindowRows({{"100", "", ""}});
+    for (int id : {kIndexField, kNumberField, kNameField}) TheFakeWindow().fields[id] = "";
+  }
+};
+
+const std::string kExpected =
+    "\xEF\xBB\xBF" "Kurzwahl;Rufnummer;Name\r\n"
+    "100;0711 1;M\xC3\xBCller \xE2\x82\xAC \xE2\x80\x9E" "B\xC3\xBCro\xE2\x80\x9C\r\n"
+    "1102;**21;\"Fest; gepinnt\"\r\n"
+    "103;;\"Nur \"\"Name\"\"\"\r\n"
+    "104;0711 4;\r\n";
+}  // namespace
+
+TEST_CASE("export: every filled entry, quoted where needed, in UTF-8 with a byte order mark") {
+  ExportFixture f;
+  CHECK(ExportBytes(f.state.table) == kExpected);
+  CHECK(ExportBytes(DialTable{}) == "\xEF\xBB\xBF" "Kurzwahl;Rufnummer;Name\r\n");
+}
+
+TEST_CASE("export: the save dialog suggests the speed-dial file's name as .csv in its folder") {
+  ExportFixture f;
+  CHECK(SuggestedExportPath(f.state) == kCsv);
+  f.state.speedDialFileName = "Filiale.Nord.kw";
+  CHECK(SuggestedExportPath(f.state) == "C:\\Daten\\Filiale.Nord.csv");
+  f.state.speedDialFileName = "ohne";
+  CHECK(SuggestedExportPath(f.state) == "C:\\Daten\\ohne.csv");
+}
+
+TEST_CASE("export: Ctrl+E writes the chosen file and says so; the speed-dial file stays as it was") {
+  ExportFixture f;
+  TheFakeDialogs().saveAnswers.push_back(kCsv);
+  RunCommand(f.state, kKeyExport);
+  REQUIRE(TheFakeDialogs().saveCalls.size() == 1);
+  CHECK(TheFakeDialogs().saveCalls[0].defaultName == kCsv);
+  CHECK(TheFakeDialogs().saveCalls[0].pattern == "CSV-Datei (*.csv)|*.csv");
+  CHECK(TheFakeDialogs().saveExtensions[0] == "csv");
+  CHECK(TheFakeSystem().files[kCsv] == kExpected);
+  CHECK(TheFakeSystem().files[kKw] == kKwBytes);
+  CHECK(FakeTemporaryFiles().empty());
+  CHECK_FALSE(f.state.modified);
+  REQUIRE(TheFakeDialogs().messages.size() == 1);
+  CHECK(TheFakeDialogs().messages[0].text == "4 Eintr\xE4ge in C:\\Daten\\Default.csv gespeichert.");
+  CHECK(TheFakeDialogs().messages[0].style == kMbIconInformation);
+
+  SUBCASE("an existing file is replaced whole") {
+    TheFakeSystem().files[kCsv] = std::string(10000, 'x');
+    TheFakeDialogs().saveAnswers.push_back(kCsv);
+    RunCommand(f.state, kKeyExport);
+    CHECK(TheFakeSystem().files[kCsv] == kExpected);
+  }
+}
+
+TEST_CASE("export: cancelled or failed, nothing is left behind and a failure is told") {
+  ExportFixture f;
+  SUBCASE("cancelled") {
+    const auto files = TheFakeSystem().files;
+    RunCommand(f.state, kKeyExport);
+    CHECK(TheFakeSystem().files == files);
+    CHECK(TheFakeDialogs().messages.empty());
+  }
+  SUBCASE("the file cannot be replaced, also on a retry") {
+    TheFakeSystem().files[kCsv] = "alt";
+    TheFakeSystem().unwritable.insert(kCsv);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      CAPTURE(attempt);
+      ResetFakeDialogs();
+      TheFakeDialogs().saveAnswers.push_back(kCsv);
+      RunCommand(f.state, kKeyExport);
+      CHECK(TheFakeSystem().files[kCsv] == "alt");
+      CHECK(TheFakeSystem().files[kKw] == kKwBytes);
+      CHECK(FakeTemporaryFiles().empty());
+      REQUIRE(TheFakeDialogs().messages.size() == 1);
+      CHECK(TheFakeDialogs().messages[0].text ==
+            "Kann die Datei C:\\Daten\\Default.csv nicht schreiben. Die Kurzwahldatei ist unver\xE4ndert.");
+      CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
+    }
+    TheFakeSystem().unwritable.clear();
+    ResetFakeDialogs();
+    TheFakeDialogs().saveAnswers.push_back(kCsv);
+    RunCommand(f.state, kKeyExport);
+    CHECK(TheFakeSystem().files[kCsv] == kExpected);
+  }
+  SUBCASE("the speed-dial file itself is refused, however it is written") {
+    for (const char* path : {"C:\\Daten\\Default.kw", "c:/daten/DEFAULT.KW"}) {
+      CAPTURE(path);
+      ResetFakeDialogs();
+      TheFakeDialogs().saveAnswers.push_back(path);
+      RunCommand(f.state, kKeyExport);
+      CHECK(TheFakeSystem().files[kKw] == kKwBytes);
+      REQUIRE(TheFakeDialogs().messages.size() == 1);
+      CHECK(TheFakeDialogs().messages[0].text.find("nicht unter dem Namen der Kurzwahldatei") != std::string::npos);
+      CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
+    }
+  }
+  SUBCASE("the disk fills up while writing") {
+    TheFakeSystem().writeLimit = 40;
+    TheFakeDialogs().saveAnswers.push_back(kCsv);
+    RunCommand(f.state, kKeyExport);
+    CHECK(TheFakeSystem().files.count(kCsv) == 0);
+    CHECK(FakeTemporaryFiles().empty());
+    REQUIRE(TheFakeDialogs().messages.size() == 1);
+    CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
+  }
+}
+
+TEST_CASE("export: typing not yet taken over is exported as taken over") {
+  ExportFixture f;
+  TheFakeWindow().selectedRow = 0;
+  f.state.currentSlot = 0;
+  TheFakeWindow().fields[kNumberField] = "0711 9";
+  TheFakeWindow().fields[kNameField] = "Neu";
+  TheFakeDialogs().saveAnswers.push_back(kCsv);
+  RunCommand(f.state, kKeyExport);
+  CHECK(TheFakeSystem().files[kCsv].find("\r\n100;0711 9;Neu\r\n") != std::string::npos);
+}

@@ -1,0 +1,15 @@
+// Scripted stand-in for the import preview: records what it was shown and
+// answers as the test says.
+#pragma once
+#include <string>
+#include <vector>
+#include "directory/contact_import.h"
+
+struct FakeImportDialog {
+  std::vector<ImportPreview> shown;
+  std::vector<std::string> summaries;
+  bool confirm = true;
+};
+
+FakeImportDialog& TheFakeImportDialog();
+void ResetFakeImportDialog();

@@ -1,0 +1,202 @@
+// The import preview and the export's save dialog under Wine, against the
+// real controls, answered from a thread timer inside their modal loops.
+#include <doctest/doctest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include "directory/contact_import.h"
+#include "directory/dialogs.h"
+#include "system/wide_text.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+constexpr int kFileNameField = 0x47c;
+constexpr int kFilterField = 0x470;
+constexpr int kSummaryId = 0xFFFF;
+constexpr int kGiveUpTicks = 100;  // 5 s at 50 ms
+
+struct Answer {
+  std::function<void(HWND)> act;
+  bool acted = false;
+  int ticks = 0;
+};
+Answer& TheAnswer() {
+  static Answer answer;
+  return answer;
+}
+
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+VOID CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
+  Answer& answer = TheAnswer();
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (answer.acted) {
+    // Whatever is still open long after the answer is cancelled, so that a
+    // failing test cannot hang.
+    if (dialog && ++answer.ticks > kGiveUpTicks) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  if (!dialog) {
+    if (++answer.ticks > kGiveUpTicks) answer.acted = true;
+    return;
+  }
+  answer.acted = true;
+  answer.ticks = 0;
+  answer.act(dialog);
+}
+
+struct AnsweredDialog {
+  UINT_PTR timer;
+  explicit AnsweredDialog(std::function<void(HWND)> act) {
+    TheAnswer() = Answer{std::move(act)};
+    timer = SetTimer(nullptr, 0, 50, AnswerTick);
+  }
+  ~AnsweredDialog() { KillTimer(nullptr, timer); }
+};
+
+std::wstring WideCell(HWND list, int row, int column) {
+  wchar_t text[256] = {};
+  LVITEMW item = {};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 256;
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+std::wstring WideText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return text;
+}
+
+// Presses a key on the dialog's focused control, as a user would.
+void PressInDialog(UINT vk) {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, vk, 1);
+  PostMessageW(focus, WM_KEYUP, vk, 1 | (3u << 30));
+}
+
+// Free: 1 and 2; slot 0 filled.
+struct PreviewFixture : WindowFixture {
+  DialTable table;
+  PreviewFixture() {
+    table.slots[0] = {"100", "0711 1", "Zentrale"};
+    table.slots[1] = {"101", "", ""};
+    table.slots[2] = {"102", "", ""};
+  }
+  ImportPreview Preview(const std::string& bytes) { return BuildImportPreview(table, 3, bytes, "K.csv"); }
+};
+
+// What was seen of the preview while it was open.
+struct Seen {
+  std::wstring summary;
+  int rows = -1;
+  std::wstring cells[3][5];
+  bool confirmEnabled = false;
+  LRESULT defaultId = 0;
+  HWND owner = nullptr;
+  bool mainEnabled = true;
+
+  void Look(HWND dialog) {
+    summary = WideText(GetDlgItem(dialog, kSummaryId));
+    HWND list = FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+    rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < 3 && r < rows; ++r)
+      for (int c = 0; c < 5; ++c) cells[r][c] = WideCell(list, r, c);
+    confirmEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    defaultId = LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+    owner = GetWindow(dialog, GW_OWNER);
+    mainEnabled = IsWindowEnabled(TheMainWindow().window);
+  }
+};
+}  // namespace
+
+TEST_CASE("import preview: every row with its entry or reason; Return takes over, Escape goes back") {
+  PreviewFixture f;
+  const ImportPreview preview =
+      f.Preview("Name;Telefon\r\nM\xFCller;0711 2\r\nOhne;\r\nZentrale neu;0711 1\r\n");
+  REQUIRE(preview.taken == 1);
+  const std::string summary = PreviewSummary(preview, "K.csv");
+
+  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+    CAPTURE(key);
+    Seen seen;
+    AnsweredDialog answer([&](HWND dialog) {
+      seen.Look(dialog);
+      PressInDialog(key);
+    });
+    const bool confirmed = ShowImportPreview(preview, summary, f.table);
+    CHECK(TheAnswer().acted);
+    CHECK(confirmed == (key == VK_RETURN));
+    CHECK(seen.summary == Widen(summary));
+    CHECK(seen.rows == 3);
+    CHECK(seen.cells[0][0] == L"2");
+    CHECK(seen.cells[0][1] == L"101");
+    CHECK(seen.cells[0][2] == L"0711 2");
+    CHECK(seen.cells[0][3] == L"M\u00FCller");
+    CHECK(seen.cells[0][4] == L"wird \u00FC" L"bernommen");
+    CHECK(seen.cells[1][1] == L"");
+    CHECK(seen.cells[1][4] == L"keine Rufnummer");
+    CHECK(seen.cells[2][4] == L"Rufnummer steht schon unter Kurzwahl 100");
+    CHECK(seen.confirmEnabled);
+    CHECK(seen.defaultId == IDOK);
+    CHECK(seen.owner == TheMainWindow().window);
+    CHECK_FALSE(seen.mainEnabled);
+    CHECK(IsWindowEnabled(TheMainWindow().window));
+  }
+}
+
+TEST_CASE("import preview: with nothing to take over only going back is offered") {
+  PreviewFixture f;
+  const ImportPreview preview = f.Preview("Name;Telefon\r\nOhne;\r\n");
+  REQUIRE(preview.taken == 0);
+  Seen seen;
+  AnsweredDialog answer([&](HWND dialog) {
+    seen.Look(dialog);
+    PressInDialog(VK_RETURN);
+  });
+  CHECK_FALSE(ShowImportPreview(preview, PreviewSummary(preview, "K.csv"), f.table));
+  CHECK(TheAnswer().acted);
+  CHECK_FALSE(seen.confirmEnabled);
+  CHECK(seen.defaultId == IDCANCEL);
+}
+
+TEST_CASE("save dialog: suggests the name, adds .csv to a name typed without it; Cancel is empty") {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "rufdepot-export";
+  std::filesystem::create_directories(folder, error);
+  const std::string suggested = (folder / "Default.csv").string();
+  std::string shownName, shownFilter;
+
+  SUBCASE("OK with a name without extension") {
+    AnsweredDialog answer([&](HWND dialog) {
+      shownName = TextOf(GetDlgItem(dialog, kFileNameField));
+      shownFilter = TextOf(GetDlgItem(dialog, kFilterField));
+      SetDlgItemTextA(dialog, kFileNameField, (folder / "Liste").string().c_str());
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const std::string chosen = ShowSaveFileDialog("Titel", suggested, "CSV-Datei (*.csv)|*.csv", "csv");
+    CHECK(TheAnswer().acted);
+    CHECK(shownName == "Default.csv");
+    CHECK(shownFilter == "CSV-Datei (*.csv)");
+    CHECK(chosen == (folder / "Liste.csv").string());
+  }
+  SUBCASE("Cancel") {
+    AnsweredDialog answer([&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    CHECK(ShowSaveFileDialog("Titel", suggested, "CSV-Datei (*.csv)|*.csv", "csv").empty());
+    CHECK(TheAnswer().acted);
+  }
+  std::filesystem::remove_all(folder, error);
+}

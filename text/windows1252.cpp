@@ -1,0 +1,91 @@
+#include "text/windows1252.h"
+
+#include <cstdint>
+
+namespace {
+constexpr char32_t kNoCharacter = 0xFFFD;
+
+// The characters of the bytes 80..9F; the other bytes are their own code point.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, kNoCharacter, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kNoCharacter, 0x017D, kNoCharacter,
+    kNoCharacter, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kNoCharacter, 0x017E, 0x0178,
+};
+
+char32_t CharacterOf(unsigned char b) {
+  return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : b;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The byte of c in Windows-1252, or -1.
+int ByteOf(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  for (int i = 0; i < 32; ++i)
+    if (kHighControls[i] == c && c != kNoCharacter) return 0x80 + i;
+  return -1;
+}
+
+// The next character of utf8 from i on, i moved past it; kNoCharacter with
+// i moved by one byte for bytes that are no valid UTF-8.
+char32_t NextCharacter(std::string_view utf8, size_t& i) {
+  const unsigned char b = static_cast<unsigned char>(utf8[i]);
+  int following = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (b < 0x80) { ++i; return b; }
+  if (b >= 0xC2 && b <= 0xDF) { following = 1; c = b & 0x1F; least = 0x80; }
+  else if (b >= 0xE0 && b <= 0xEF) { following = 2; c = b & 0x0F; least = 0x800; }
+  else if (b >= 0xF0 && b <= 0xF4) { following = 3; c = b & 0x07; least = 0x10000; }
+  else { ++i; return kNoCharacter; }
+  if (i + following >= utf8.size()) {
+    ++i;
+    return kNoCharacter;
+  }
+  for (int k = 1; k <= following; ++k) {
+    const unsigned char n = static_cast<unsigned char>(utf8[i + k]);
+    if ((n & 0xC0) != 0x80) { ++i; return kNoCharacter; }
+    c = (c << 6) | (n & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) { ++i; return kNoCharacter; }
+  i += following + 1;
+  return c;
+}
+}  // namespace
+
+std::string Utf8FromWindows1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char b : text) AppendUtf8(out, CharacterOf(static_cast<unsigned char>(b)));
+  return out;
+}
+
+bool Windows1252FromUtf8(std::string_view utf8, std::string& text) {
+  text.clear();
+  text.reserve(utf8.size());
+  bool whole = true;
+  for (size_t i = 0; i < utf8.size();) {
+    const int b = ByteOf(NextCharacter(utf8, i));
+    if (b < 0) whole = false;
+    text += static_cast<char>(b < 0 ? '?' : b);
+  }
+  return whole;
+}
+
+bool IsWindows1252Text(std::string_view text) {
+  for (char b : text)
+    if (CharacterOf(static_cast<unsigned char>(b)) == kNoCharacter) return false;
+  return true;
+}
