@@ -13,7 +13,7 @@ struct KeyRow {
 constexpr KeyRow kKeyRows[] = {
     {"Pfeil oben", "Eintrag nach oben schieben"},
     {"Pfeil unten", "Eintrag nach unten schieben"},
-    {"Entf", "Eintrag leeren"},
+    {"Entf", "Eintrag leeren (in der Liste)"},
     {"Enter", "ge\xE4nderte Rufnummer und Namen \xFC" "bernehmen"},
     {"Strg+P", "sortierte Liste an Editor \xFC" "bergeben (zum Drucken)"},
     {"Strg+S", "speichern"},
@@ -22,6 +22,7 @@ constexpr KeyRow kKeyRows[] = {
     {"Strg+F", "Rufnummer oder Namen suchen"},
     {"F3", "weitersuchen"},
     {"F1", "diese \xDC" "bersicht"},
+    {"Esc", "Eingabe im Feld verwerfen"},
     {"Tab", "zum n\xE4" "chsten Feld"},
     {"Umschalt+Tab", "zum vorigen Feld"},
 };

@@ -16,15 +16,16 @@ bool ReadSettings(ProgramState& state);
 // it; false when no file was accepted (nothing set, nothing written).
 bool FirstStart(ProgramState& state);
 void WriteSettings(const ProgramState& state);
-// The open-file dialog of the first start; the chosen path, or empty.
-std::string AskForSpeedDialFile();
+// The open-file dialog, in the folder and with the name of suggested
+// (Default.kw when empty); the chosen path, or empty.
+std::string AskForSpeedDialFile(const std::string& suggested);
 // Smaller files cannot hold a speed-dial directory worth managing.
 bool IsLargeEnough(const std::string& path);
 // Folder and file name of the speed-dial file from its full path.
 void SetSpeedDialPath(ProgramState& state, const std::string& path);
 std::string NotFoundMessage(const std::string& path);
-// The speed-dial file open for reading; on failure the not-found message has
-// been shown, the settings file deleted, and false is returned.
+// The speed-dial file the settings name, open for reading; on failure the
+// user has been told, the settings file deleted, and false is returned.
 bool OpenSpeedDialFile(const ProgramState& state, TextFile& file);
 // Finds the settings or runs the first start, then opens the speed-dial
 // file; false when the program must end.

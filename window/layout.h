@@ -107,6 +107,7 @@ constexpr ACCEL kAccelerators[] = {
     {kKey | FCONTROL, 'F', kKeyFind},
     {kKey, VK_F3, kKeyFindNext},
     {kKey, VK_F1, kKeyHelp},
+    {kKey, VK_ESCAPE, kKeyRevert},
 };
 
 // Posted by the entry list's handler so a click reaches the loop after the
