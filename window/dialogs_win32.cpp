@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "directory/dialogs.h"
+#include "window/startup_trace.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
 
@@ -147,6 +148,7 @@ std::string ShowOpenFileDialog(const std::string& title, const std::string& defa
   for (;;) {
     const std::wstring chosen = ChooseFile(wideTitle, filter, filterIndex, initial);
     std::string path;
+    if (!chosen.empty()) TraceFileChosen();
     if (chosen.empty() || Narrow(chosen, path)) return path;
     ShowMessage(title, kUnrepresentablePath, MB_ICONERROR);
   }

@@ -33,9 +33,10 @@ namespace {
 Event TracedWait() {
   static bool painted = false;
   Event event = WaitEvent();
-  if (!painted && event.kind == WM_PAINT && !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) {
+  if (event.kind == WM_PAINT && !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) {
+    if (!painted) TraceStep("first_paint");
     painted = true;
-    TraceStep("first_paint");
+    TraceRowsPainted();  // the rows of a file opened since
   }
   if (event.kind == kCloseEvent) TraceStep("idle_until_close_request");
   return event;

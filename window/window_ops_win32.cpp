@@ -137,4 +137,5 @@ void FillList(ListFilling step) {
   SetListDrawing(begin ? ListDrawing::Suspended : ListDrawing::Resumed);
   if (begin) return;
   DropQueuedInput();
+  TraceRowsFilled();
 }
