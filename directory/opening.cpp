@@ -77,13 +77,59 @@ LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   ClearList();
   const LoadReport report = ShowDirectory(state, file);
   RefreshAvailability(state);
-  if (RowOf(route).remembered) WriteSettings(state);
+  // A backup copy opened as itself is for this run: the next start opens
+  // the file it was made of.
+  if (RowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
+    WriteSettings(state);
   FillList(ListFilling::End);
   FocusList();
   return report;
 }
 
+std::string BackupCopyOf(const std::string& folder, const std::string& name) {
+  constexpr size_t kDateLength = 8;  // YYYYMMDD, then "_"
+  if (name.size() <= kDateLength + 1 || name[kDateLength] != '_') return {};
+  for (size_t i = 0; i < kDateLength; ++i)
+    if (name[i] < '0' || name[i] > '9') return {};
+  const std::string original = name.substr(kDateLength + 1);
+  if (!HasSpeedDialExtension(original) || FileSizeOf(folder + original) < 0) return {};
+  return original;
+}
+
+std::string RestoreQuestion(const std::string& copyName, const std::string& originalName) {
+  return "Die Datei " + copyName + " ist eine Sicherungskopie von " + originalName +
+         ".\n\nSoll " + originalName + " auf den Stand dieser Kopie zur\xFC" "ckgesetzt werden?\n\n"
+         "Ja: Ihre Eintr\xE4ge werden als \xC4nderungen in " + originalName +
+         " geladen und erst mit Strg+S gespeichert (mit einer eigenen Sicherungskopie).\n"
+         "Nein: Die Sicherungskopie selbst wird ge\xF6" "ffnet.";
+}
+
+namespace {
+// Ja to the question: the copy's entries, loaded as unsaved changes to the
+// file it was made of. The stamp is the original's, which a save replaces.
+bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std::string& originalPath,
+                     OpenRoute route) {
+  TextFile file;
+  if (OpenChecked(copyPath, route, file) != OpenRefusal::None) return false;
+  SetSpeedDialPath(state, originalPath);
+  const LoadReport report = TakeInFile(state, file, route);
+  state.modified = true;
+  RefreshAvailability(state);
+  WarnAboutLoad(state, report);
+  return true;
+}
+}  // namespace
+
 bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route) {
+  const std::string folder = FolderPart(path);
+  const std::string name = RemoveText(path, folder);
+  const std::string original = BackupCopyOf(folder, name);
+  if (!original.empty()) {
+    const int answer =
+        ShowMessage(kWindowTitle, RestoreQuestion(name, original), kMbIconQuestion | kMbYesNoCancel);
+    if (answer == kIdYes) return RestoreFromCopy(state, path, folder + original, route);
+    if (answer != kIdNo) return false;
+  }
   TextFile file;
   if (OpenChecked(path, route, file) != OpenRefusal::None) return false;
   SetSpeedDialPath(state, path);

@@ -35,6 +35,13 @@ void OpenDroppedFile(ProgramState& state);
 // settings file left alone. False (the user told why) when it cannot be used.
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file);
 
+// The name of the file that name is a dated backup copy of, when a file of
+// that name lies beside it in folder ("20261213_Telefon.kw" next to
+// "Telefon.kw"); empty otherwise.
+std::string BackupCopyOf(const std::string& folder, const std::string& name);
+// The question whether a backup copy should be restored into its file.
+std::string RestoreQuestion(const std::string& copyName, const std::string& originalName);
+
 // Texts the user sees when a file is refused.
 std::string TooSmallMessage(const std::string& path);
 inline const char kOnlySpeedDialFiles[] =

@@ -1,6 +1,7 @@
 #include "directory/saving.h"
 
 #include "directory/dialogs.h"
+#include "directory/opening.h"
 #include "directory/safe_file.h"
 #include "directory/save_guard.h"
 #include "directory/speed_dial_file.h"
@@ -15,6 +16,7 @@ constexpr char kClosingPrompt[] = "\xC4nderungen speichern";
 std::string SavedText(const std::string& path, const std::string& backupPath) {
   return "Kurzwahldatei " + path + " neu angelegt\n" + "Sicherungskopie in : " + backupPath + "\n";
 }
+std::string SavedCopyText(const std::string& path) { return "Kurzwahldatei " + path + " neu angelegt\n"; }
 std::string BackupFailedText(const std::string& path) {
   return "Kann keine Sicherungskopie anlegen von " + path;
 }
@@ -36,9 +38,11 @@ bool SaveDirectory(ProgramState& state) {
       state.speedDialFileName;
 
   if (!ConfirmReplacingFile(state)) return true;  // nothing written, the changes stay
+  // A backup copy opened as itself gets no backup copy of its own.
+  const bool isBackupCopy = !BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty();
   // The copy comes first, so the day's backup holds what was on disk before
   // the day's first save; later saves that day leave it alone.
-  if (!KeepDayBackup(state, path, backupPath)) {
+  if (!isBackupCopy && !KeepDayBackup(state, path, backupPath)) {
     ShowMessage(kWindowTitle, BackupFailedText(path), kMbIconError);
     return true;
   }
@@ -48,7 +52,8 @@ bool SaveDirectory(ProgramState& state) {
     return true;
   }
   RecordDiskStamp(state);
-  ShowMessage(kWindowTitle, SavedText(path, backupPath), kMbIconInformation);
+  ShowMessage(kWindowTitle, isBackupCopy ? SavedCopyText(path) : SavedText(path, backupPath),
+              kMbIconInformation);
   return false;
 }
 

@@ -365,3 +365,87 @@ TEST_CASE("Find with no entry chosen starts at the top") {
   CHECK(f.state.currentSlot == 1);
 }
 
+TEST_CASE("A dated backup copy is known by its name and the file beside it") {
+  ResetFakeSystem();
+  TheFakeSystem().files["C:\\Daten\\Telefon.kw"] = kFirstBytes;
+  struct Case {
+    const char* name;
+    const char* original;
+  };
+  const Case cases[] = {
+      {"20261213_Telefon.kw", "Telefon.kw"},
+      {"20261213_TELEFON.KW", "TELEFON.KW"},  // the file system ignores the case
+      {"20261213_Fehlt.kw", ""},              // nothing of that name beside it
+      {"2026121_Telefon.kw", ""},
+      {"20261213Telefon.kw", ""},
+      {"2026121x_Telefon.kw", ""},
+      {"20261213_", ""},
+      {"Telefon.kw", ""},
+  };
+  TheFakeSystem().files["C:\\Daten\\TELEFON.KW"] = kFirstBytes;
+  for (const Case& c : cases) {
+    CAPTURE(c.name);
+    CHECK(BackupCopyOf("C:\\Daten\\", c.name) == c.original);
+  }
+}
+
+TEST_CASE("Opening a dated backup copy asks whether to restore it into its file") {
+  const std::string copy = "C:\\Daten\\20070301_Default.kw";
+  const std::string copyBytes = FileOf("0711 ", "Alt ");
+  const std::string question = RestoreQuestion("20070301_Default.kw", "Default.kw");
+  enum class Route { OpenDialog, Drop };
+  for (Route route : {Route::OpenDialog, Route::Drop}) {
+    for (int answer : {static_cast<int>(kIdYes), static_cast<int>(kIdNo), static_cast<int>(kIdCancel)}) {
+      CAPTURE(static_cast<int>(route));
+      CAPTURE(answer);
+      OpenFixture f;
+      TheFakeSystem().files[copy] = copyBytes;
+      f.dialogs().answers = {answer, kIdOk};
+      if (route == Route::OpenDialog) {
+        f.dialogs().openAnswers = {copy};
+        f.Turn(Command(kKeyOpen));
+      } else {
+        f.window().droppedFile = copy;
+        f.Turn(Command(kDroppedFile));
+      }
+      REQUIRE(!f.dialogs().messages.empty());
+      CHECK(f.dialogs().messages[0].text == question);
+      CHECK(f.dialogs().messages[0].style == (kMbIconQuestion | kMbYesNoCancel));
+      if (answer == kIdCancel) {
+        f.CheckStillFirst(false);
+        CHECK(f.state.table.slots[7].name == "Teilnehmer 7");
+        continue;
+      }
+      if (answer == kIdYes) {
+        // The copy's entries as unsaved changes to the file it was made of.
+        CHECK(SpeedDialPath(f.state) == kFirst);
+        CHECK(f.state.modified);
+        CHECK(f.state.table.slots[7].name == "Alt 7");
+        CheckRowsShowSlots(f.state);
+        CHECK(f.state.currentSlot == kNoSlot);
+        CHECK(f.onDisk(kFirst) == kFirstBytes);  // nothing written before Ctrl+S
+        CHECK(f.onDisk(kIni) == kFirstIni);
+        f.Turn(Command(kKeySave));
+        CHECK(f.onDisk(kFirst) == copyBytes);
+        CHECK(f.onDisk(kFirstBackup) == kFirstBytes);  // the file's own backup
+        CHECK(f.onDisk(copy) == copyBytes);
+        CHECK_FALSE(f.state.modified);
+      } else {
+        // The copy itself, for this run only, and never a backup of a backup.
+        CHECK(SpeedDialPath(f.state) == copy);
+        CHECK_FALSE(f.state.modified);
+        CHECK(f.state.table.slots[7].name == "Alt 7");
+        CHECK(f.onDisk(kIni) == kFirstIni);
+        f.Pick(3);
+        f.Turn(Command(kKeyDelete));
+        f.Turn(Command(kKeySave));
+        CHECK_FALSE(f.state.modified);
+        CHECK(f.onDisk(copy).find("103;;\r\n") != std::string::npos);
+        CHECK_FALSE(TheFakeSystem().files.count("C:\\Daten\\20070309_20070301_Default.kw"));
+        CHECK_FALSE(TheFakeSystem().files.count(kFirstBackup));
+        CHECK(f.dialogs().messages.back().text == "Kurzwahldatei " + copy + " neu angelegt\n");
+        CHECK(f.onDisk(kFirst) == kFirstBytes);
+      }
+    }
+  }
+}
