@@ -100,7 +100,7 @@ std::string RestoreQuestion(const std::string& copyName, const std::string& orig
   return "Die Datei " + copyName + " ist eine Sicherungskopie von " + originalName +
          ".\n\nSoll " + originalName + " auf den Stand dieser Kopie zur\xFC" "ckgesetzt werden?\n\n"
          "Ja: Ihre Eintr\xE4ge werden als \xC4nderungen in " + originalName +
-         " geladen und erst mit Strg+S gespeichert (mit einer eigenen Sicherungskopie).\n"
+         " geladen;\ngespeichert wird erst mit Strg+S, mit einer eigenen Sicherungskopie.\n"
          "Nein: Die Sicherungskopie selbst wird ge\xF6" "ffnet.";
 }
 
