@@ -43,12 +43,13 @@ bool UndoFieldTyping() {
   return true;
 }
 
-// Entf deletes a character in the number and name fields, as in any field;
-// it clears the entry only where the list has the keyboard.
+// Entf deletes a character in a field, as in any field (none in the
+// read-only index field); it clears the entry only where the list has the
+// keyboard.
 bool FieldEditsKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || msg.wParam != VK_DELETE) return false;
   const MainWindow& w = TheMainWindow();
-  return msg.hwnd && (msg.hwnd == w.numberField || msg.hwnd == w.nameField);
+  return msg.hwnd && (msg.hwnd == w.indexField || msg.hwnd == w.numberField || msg.hwnd == w.nameField);
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam) {
