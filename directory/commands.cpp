@@ -29,18 +29,18 @@ void MoveCurrent(ProgramState& state, int direction) {
 void MoveUp(ProgramState& state) { MoveCurrent(state, -1); }
 void MoveDown(ProgramState& state) { MoveCurrent(state, +1); }
 void Save(ProgramState& state) {
-  TakeOverTyping(state);
+  if (!TakeOverTyping(state)) return;
   state.modified = SaveDirectory(state);
   if (!state.modified) MarkSaved(state);
 }
 // Typing not yet taken over is the last change, and the first one undone.
+// Typing that cannot be taken over is undone as a whole.
 void Undo(ProgramState& state) {
-  TakeOverTyping(state);
+  if (RevertUntakeableTyping(state) || !TakeOverTyping(state)) return;
   UndoLastChange(state);
 }
 void Print(ProgramState& state) {
-  TakeOverTyping(state);
-  PrintListing(state);
+  if (TakeOverTyping(state)) PrintListing(state);
 }
 
 // Toolbar buttons deliver no command while disabled, so only the shortcuts
@@ -59,6 +59,7 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyPrint, Guard::None, Print},
     {kKeySave, Guard::None, Save},
     {kKeyUndo, Guard::None, Undo},
+    {kKeyRevert, Guard::None, RevertTyping},
     {kKeyOpen, Guard::None, OpenAnotherFile},
     {kDroppedFile, Guard::None, OpenDroppedFile},
     {kKeyFind, Guard::None, OpenFind},

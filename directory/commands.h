@@ -17,6 +17,7 @@ enum CommandId : int {
   kKeyPrint = 1079,
   kKeySave = 1082,
   kKeyUndo = 1089,
+  kKeyRevert = 1026,  // Esc: the fields show the stored entry again
   kKeyOpen = 1078,
   kKeyFind = 1069,
   kKeyFindNext = 1113,  // F3, and the find dialog's "Find Next"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "directory/commands.h"
+#include "directory/dialogs.h"
 #include "directory/undo.h"
 #include "directory/window_ops.h"
 #include "text/text.h"
@@ -85,18 +86,19 @@ void SelectCurrentSlot(ProgramState& state) {
   int rows = ListRowCount();
   int r = 0;
   while (r < rows && !IsRowSelected(r)) ++r;
-  state.currentSlot = r;
-  // With a row for the spare slot too, no selection names no slot at all:
-  // the fields then show nothing, and every editing command is unavailable.
-  ShowEntryFields(state, r);
+  state.currentSlot = r < rows ? r : kNoSlot;
+  ShowEntryFields(state, state.currentSlot);
 }
 
 void ShowEntryFields(const ProgramState& state, int slot) {
   const DialEntry none;
-  const DialEntry& entry = IsTableSlot(slot) ? state.table.slots[slot] : none;
+  const bool chosen = HasRow(slot);
+  const DialEntry& entry = chosen ? state.table.slots[slot] : none;
   SetFieldText(kIndexField, entry.index);
   SetFieldText(kNumberField, entry.number);
   SetFieldText(kNameField, entry.name);
+  ForgetFieldUndo();
+  SetFieldInput(chosen ? FieldInput::Editable : FieldInput::ReadOnly);
 }
 
 int MoveEntry(ProgramState& state, int slot, int direction) {
@@ -138,6 +140,8 @@ void ApplyEntry(ProgramState& state) {
   std::string name = GetFieldText(kNameField);
   if (HoldsSeparator(number) || HoldsSeparator(name)) return;
   DialEntry& entry = state.table.slots[c];
+  // Taken over, the typing is the entry's: Ctrl+Z now undoes the change.
+  ForgetFieldUndo();
   if (SameText(entry.number, number) && SameText(entry.name, name)) return;
   RecordUndoStep(state);
   entry.number = number;
@@ -147,11 +151,79 @@ void ApplyEntry(ProgramState& state) {
   state.modified = true;
 }
 
-void TakeOverTyping(ProgramState& state) {
-  if (!ApplyBlocked(state, ReadFieldState())) ApplyEntry(state);
+std::string UntakenTypingMessage(const std::string& index, const std::string& number,
+                                 const std::string& name) {
+  std::string missing;
+  if (number.empty() && name.empty())
+    missing = "Rufnummer und Name fehlen.";
+  else if (number.empty())
+    missing = "Die Rufnummer fehlt.";
+  else if (name.empty())
+    missing = "Der Name fehlt.";
+  else
+    missing = "Ein \";\" oder ein Zeichen, das die Kurzwahldatei nicht aufnehmen kann, steht in " +
+              std::string(HoldsSeparator(number) ? "der Rufnummer." : "dem Namen.");
+  return "Die Eingabe f\xFCr Eintrag " + index + " kann nicht \xFC" "bernommen werden: " + missing +
+         "\n\nBitte erg\xE4nzen oder korrigieren Sie die Eingabe, oder stellen Sie mit Esc den "
+         "gespeicherten Eintrag wieder her. Leeren l\xE4sst sich ein Eintrag mit Entf in der Liste.";
+}
+
+namespace {
+// The field that keeps typing from being taken over.
+int FaultyField(const std::string& number, const std::string& name) {
+  if (number.empty()) return kNumberField;
+  if (name.empty()) return kNameField;
+  return HoldsSeparator(number) ? kNumberField : kNameField;
+}
+
+bool HasTyping(const ProgramState& state, const std::string& number, const std::string& name) {
+  if (!HasRow(state.currentSlot)) return false;
+  const DialEntry& entry = state.table.slots[state.currentSlot];
+  return !SameText(entry.number, number) || !SameText(entry.name, name);
+}
+}  // namespace
+
+bool TakeOverTyping(ProgramState& state) {
+  const std::string number = GetFieldText(kNumberField);
+  const std::string name = GetFieldText(kNameField);
+  if (!HasTyping(state, number, name)) return true;
+  if (!ApplyBlocked(state, ReadFieldState())) {
+    ApplyEntry(state);
+    return true;
+  }
+  const std::string& index = state.table.slots[state.currentSlot].index;
+  ShowMessage(kWindowTitle, UntakenTypingMessage(index, number, name), kMbIconWarning);
+  FocusField(FaultyField(number, name));
+  return false;
+}
+
+void RevertTyping(ProgramState& state) {
+  if (HasRow(state.currentSlot)) ShowEntryFields(state, state.currentSlot);
+}
+
+namespace {
+bool RefusesTakeOver(const ProgramState& state) {
+  return HasTyping(state, GetFieldText(kNumberField), GetFieldText(kNameField)) &&
+         ApplyBlocked(state, ReadFieldState());
+}
+}  // namespace
+
+bool RevertUntakeableTyping(ProgramState& state) {
+  if (!RefusesTakeOver(state)) return false;
+  RevertTyping(state);
+  return true;
 }
 
 void SelectWithTakeOver(ProgramState& state) {
-  TakeOverTyping(state);
+  // A click on the entry being typed leaves nothing: the typing stays. So
+  // does the click that follows a refused selection, which is put back.
+  int selected = 0;
+  const int rows = ListRowCount();
+  while (selected < rows && !IsRowSelected(selected)) ++selected;
+  if (selected == state.currentSlot && RefusesTakeOver(state)) return;
+  if (!TakeOverTyping(state)) {
+    SelectListRow(state.currentSlot);
+    return;
+  }
   SelectCurrentSlot(state);
 }

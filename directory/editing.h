@@ -2,6 +2,7 @@
 // Only a current slot that a list row shows can be moved, cleared or applied
 // to; a slot without a row would hold edits nobody sees and no save writes.
 #pragma once
+#include <string>
 #include "directory/program_state.h"
 
 // Turn step: computes moveBlocked, editIncomplete and applyBlocked, enables
@@ -9,10 +10,11 @@
 // while a field holds a ';'.
 void RefreshAvailability(ProgramState& state);
 // Selection step: the selected row becomes the current slot; fields show it.
-// With no row selected the current slot is the row count; when that is no
-// slot of the table (a row for the spare slot too) the fields show nothing.
+// With no row selected no entry is chosen: the fields are empty and take no
+// typing, and every editing command is unavailable.
 void SelectCurrentSlot(ProgramState& state);
-// The index, number and name of slot in the fields; empty for no slot.
+// The index, number and name of slot in the fields, which take typing only
+// for a slot a row shows; empty for no slot.
 void ShowEntryFields(const ProgramState& state, int slot);
 // Moves number and name one position (direction -1 or +1), stepping over a
 // pinned entry; returns the slot they now stand in, or slot when refused.
@@ -22,8 +24,20 @@ int MoveEntry(ProgramState& state, int slot, int direction);
 void ClearEntry(ProgramState& state);
 // Copies both fields into the current slot when either differs; never a ';'.
 void ApplyEntry(ProgramState& state);
-// What Return does, when applying is available: typed changes are taken
-// over before anything leaves the entry or reads the table, so none is lost.
-void TakeOverTyping(ProgramState& state);
-// The selection step after the typing on the entry it leaves is taken over.
+// Typed changes are taken over, as Return would, before anything leaves the
+// entry or reads the table, so none is lost. Typing that cannot be taken
+// over (a field empty, a ';') is not dropped either: a message names the
+// entry and what is missing, the field gets the keyboard, and false tells
+// the caller not to go on.
+bool TakeOverTyping(ProgramState& state);
+// The message for typing on the entry with index that cannot be taken over.
+std::string UntakenTypingMessage(const std::string& index, const std::string& number,
+                                 const std::string& name);
+// Esc: the fields show the chosen entry as stored again.
+void RevertTyping(ProgramState& state);
+// Typing that could not be taken over is reverted, as the last change that
+// Ctrl+Z undoes; false when there was none.
+bool RevertUntakeableTyping(ProgramState& state);
+// The selection step after the typing on the entry it leaves is taken over;
+// when it cannot be, the selection goes back to that entry.
 void SelectWithTakeOver(ProgramState& state);

@@ -44,6 +44,5 @@ void RunEventLoop(ProgramState& state, Event (*wait)()) {
 void RunUntilClosed(ProgramState& state, Event (*wait)()) {
   do {
     RunEventLoop(state, wait);
-    TakeOverTyping(state);
-  } while (AskToSave(state) == ClosingOutcome::Stay);
+  } while (!TakeOverTyping(state) || AskToSave(state) == ClosingOutcome::Stay);
 }

@@ -28,5 +28,6 @@ TurnOutcome RunTurn(ProgramState& state, const Event& event);
 // Takes one event after the other from wait until a close request.
 void RunEventLoop(ProgramState& state, Event (*wait)());
 // The loop, then the closing step (the question whether to save), typed
-// changes taken over first; the loop goes on when the user goes back.
+// changes taken over first; the loop goes on when the user goes back or
+// typing cannot be taken over.
 void RunUntilClosed(ProgramState& state, Event (*wait)());

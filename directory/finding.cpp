@@ -28,7 +28,7 @@ void FindNext(ProgramState& state) {
   const std::string text = FindDialogText();
   if (text.empty()) return OpenFindDialog();
   // The search reads the table: typing on the entry left is taken over first.
-  TakeOverTyping(state);
+  if (!TakeOverTyping(state)) return;
   const int row = FindRow(state, text);
   if (row < 0) {
     ShowMessage(kWindowTitle, NotFoundText(text), kMbIconInformation);
@@ -37,4 +37,5 @@ void FindNext(ProgramState& state) {
   SelectListRow(row);
   ShowListRow(row);
   SelectCurrentSlot(state);
+  FocusList();
 }

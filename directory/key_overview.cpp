@@ -13,7 +13,7 @@ struct KeyRow {
 constexpr KeyRow kKeyRows[] = {
     {"Pfeil oben", "Eintrag nach oben schieben"},
     {"Pfeil unten", "Eintrag nach unten schieben"},
-    {"Entf", "Eintrag leeren"},
+    {"Entf", "Eintrag leeren (in der Liste)"},
     {"Enter", "ge\xE4nderte Rufnummer und Namen \xFC" "bernehmen"},
     {"Strg+P", "sortierte Liste an Editor \xFC" "bergeben (zum Drucken)"},
     {"Strg+S", "speichern"},
@@ -24,6 +24,7 @@ constexpr KeyRow kKeyRows[] = {
     {"Strg+E", "Eintr\xE4ge als Tabelle (CSV) speichern"},
     {"Strg+I", "Kontakte aus Tabelle (CSV) in freie Eintr\xE4ge holen"},
     {"F1", "diese \xDC" "bersicht"},
+    {"Esc", "Eingabe im Feld verwerfen"},
     {"Tab", "zum n\xE4" "chsten Feld"},
     {"Umschalt+Tab", "zum vorigen Feld"},
 };

@@ -15,72 +15,164 @@ std::string TooSmallMessage(const std::string& path) {
 }
 
 namespace {
+// What each route checks and keeps. The settings file names a file that
+// passed these checks when it was chosen, and a file it names is opened
+// whatever its size. A file refused at start-up from the settings file is
+// forgotten there, so that the next start asks again.
+struct RouteRow {
+  OpenRoute route;
+  bool checksExtension;
+  bool checksSize;
+  bool forgetsSettingsOnRefusal;
+  bool remembered;  // the settings file names it afterwards
+};
+constexpr RouteRow kRoutes[] = {
+    {OpenRoute::FirstStart, true, true, true, false},  // the first start has written it already
+    {OpenRoute::Settings, false, false, true, false},
+    {OpenRoute::CommandLine, true, true, false, false},
+    {OpenRoute::OpenDialog, true, true, false, true},
+    {OpenRoute::Drop, true, true, false, true},
+};
+
+const RouteRow& RowOf(OpenRoute route) {
+  for (const RouteRow& row : kRoutes)
+    if (row.route == route) return row;
+  return kRoutes[0];
+}
+
 bool HasSpeedDialExtension(const std::string& path) {
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || path.size() - dot != 3) return false;
   return (path[dot + 1] == 'k' || path[dot + 1] == 'K') && (path[dot + 2] == 'w' || path[dot + 2] == 'W');
 }
 
-// The file open for reading, or false with the reason shown.
-bool OpenUsable(const std::string& path, TextFile& file) {
+OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file) {
+  if (row.checksExtension && !HasSpeedDialExtension(path)) {
+    ShowMessage(kWindowTitle, kOnlySpeedDialFiles, kMbIconError);
+    return OpenRefusal::NotSpeedDialFile;
+  }
   // A missing file has no size (-1) and is reported as not found.
-  if (!IsLargeEnough(path) && FileSizeOf(path) >= 0) {
+  if (row.checksSize && !IsLargeEnough(path) && FileSizeOf(path) >= 0) {
     ShowMessage(kWindowTitle, TooSmallMessage(path), kMbIconError);
-    return false;
+    return OpenRefusal::TooSmall;
   }
   switch (OpenSpeedDialForReading(path, file)) {
     case OpenResult::Opened:
-      return true;
+      return OpenRefusal::None;
     case OpenResult::Missing:
-    case OpenResult::MissingLeftoverKept:
       ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
-      return false;
+      return OpenRefusal::NotFound;
+    case OpenResult::MissingLeftoverKept:
+      // The file can still be restored from what its last save left.
+      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+      return OpenRefusal::Unavailable;
     case OpenResult::Refused:
-      return false;
+      return OpenRefusal::Unavailable;
   }
-  return false;
-}
-
-// As a fresh start, and named in the settings file: nothing of the previous
-// file's table, rows, current slot, flag, undo steps or disk stamp stays.
-void ReplaceTable(ProgramState& state, const std::string& path) {
-  TextFile file;
-  if (!OpenUsable(path, file)) return;
-  SetSpeedDialPath(state, path);
-  state.table = DialTable{};
-  state.currentSlot = 0;
-  state.modified = false;
-  ForgetUndoSteps(state);
-  ClearList();
-  for (int id : {kIndexField, kNumberField, kNameField}) SetFieldText(id, "");
-  const LoadReport report = ShowDirectory(state, file);
-  RememberSpeedDialFile(state);
-  WarnAboutLoad(state, report);
+  return OpenRefusal::Unavailable;
 }
 }  // namespace
 
+OpenRefusal OpenChecked(const std::string& path, OpenRoute route, TextFile& file) {
+  const RouteRow& row = RowOf(route);
+  const OpenRefusal refusal = Check(path, row, file);
+  // A file that is there but cannot be opened now keeps the settings: the
+  // cause (another program, a drive not yet connected) may soon be gone.
+  if (refusal != OpenRefusal::None && refusal != OpenRefusal::Unavailable && row.forgetsSettingsOnRefusal)
+    SysDeleteFile(kSettingsFileName);
+  return refusal;
+}
+
+LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
+  FillList(ListFilling::Begin);
+  state.table = DialTable{};
+  state.modified = false;
+  ForgetUndoSteps(state);
+  ClearList();
+  const LoadReport report = ShowDirectory(state, file);
+  RefreshAvailability(state);
+  // A backup copy opened as itself is for this run: the next start opens
+  // the file it was made of.
+  if (RowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
+    RememberSpeedDialFile(state);
+  FillList(ListFilling::End);
+  FocusList();
+  return report;
+}
+
+std::string BackupCopyOf(const std::string& folder, const std::string& name) {
+  constexpr size_t kDateLength = 8;  // YYYYMMDD, then "_"
+  if (name.size() <= kDateLength + 1 || name[kDateLength] != '_') return {};
+  for (size_t i = 0; i < kDateLength; ++i)
+    if (name[i] < '0' || name[i] > '9') return {};
+  const std::string original = name.substr(kDateLength + 1);
+  if (!HasSpeedDialExtension(original) || FileSizeOf(folder + original) < 0) return {};
+  return original;
+}
+
+std::string RestoreQuestion(const std::string& copyName, const std::string& originalName) {
+  return "Die Datei " + copyName + " ist eine Sicherungskopie von " + originalName +
+         ".\n\nSoll " + originalName + " auf den Stand dieser Kopie zur\xFC" "ckgesetzt werden?\n\n"
+         "Ja: Ihre Eintr\xE4ge werden als \xC4nderungen in " + originalName +
+         " geladen;\ngespeichert wird erst mit Strg+S, mit einer eigenen Sicherungskopie.\n"
+         "Nein: Die Sicherungskopie selbst wird ge\xF6" "ffnet.";
+}
+
+namespace {
+// Ja to the question: the copy's entries, loaded as unsaved changes to the
+// file it was made of. The stamp is the original's, which a save replaces.
+bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std::string& originalPath,
+                     OpenRoute route) {
+  TextFile file;
+  if (OpenChecked(copyPath, route, file) != OpenRefusal::None) return false;
+  SetSpeedDialPath(state, originalPath);
+  const LoadReport report = TakeInFile(state, file, route);
+  state.modified = true;
+  RefreshAvailability(state);
+  WarnAboutLoad(state, report);
+  return true;
+}
+}  // namespace
+
+bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route) {
+  const std::string folder = FolderPart(path);
+  const std::string name = RemoveText(path, folder);
+  const std::string original = BackupCopyOf(folder, name);
+  if (!original.empty()) {
+    const int answer =
+        ShowMessage(kWindowTitle, RestoreQuestion(name, original), kMbIconQuestion | kMbYesNoCancel);
+    if (answer == kIdYes) return RestoreFromCopy(state, path, folder + original, route);
+    if (answer != kIdNo) return false;
+  }
+  TextFile file;
+  if (OpenChecked(path, route, file) != OpenRefusal::None) return false;
+  SetSpeedDialPath(state, path);
+  const LoadReport report = TakeInFile(state, file, route);
+  WarnAboutLoad(state, report);
+  return true;
+}
+
 void OpenAnotherFile(ProgramState& state) {
-  TakeOverTyping(state);
-  if (!MayReplaceTable(state)) return;
-  const std::string chosen = AskForSpeedDialFile();
+  if (!TakeOverTyping(state) || !MayReplaceTable(state)) return;
+  const std::string chosen = AskForSpeedDialFile(SpeedDialPath(state));
   if (chosen.empty()) return;
-  ReplaceTable(state, chosen);
+  OpenSpeedDial(state, chosen, OpenRoute::OpenDialog);
 }
 
 void OpenDroppedFile(ProgramState& state) {
   const std::string dropped = DroppedFilePath();
   if (dropped.empty()) return;
   if (!HasSpeedDialExtension(dropped)) {
+    // Refused before the unsaved changes are asked about.
     ShowMessage(kWindowTitle, kOnlySpeedDialFiles, kMbIconError);
     return;
   }
-  TakeOverTyping(state);
-  if (!MayReplaceTable(state)) return;
-  ReplaceTable(state, dropped);
+  if (!TakeOverTyping(state) || !MayReplaceTable(state)) return;
+  OpenSpeedDial(state, dropped, OpenRoute::Drop);
 }
 
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file) {
-  if (!OpenUsable(path, file)) return false;
+  if (OpenChecked(path, OpenRoute::CommandLine, file) != OpenRefusal::None) return false;
   SetSpeedDialPath(state, path);
   return true;
 }

@@ -1,20 +1,49 @@
-// Opening another speed-dial file while the program runs (Ctrl+O, a file
-// dropped on the window) and a file named on the command line at start.
+// Opening a speed-dial file, the one way in for every route: the first
+// start, the settings file, the command line, Ctrl+O and a dropped file.
 #pragma once
 #include <string>
 #include "directory/program_state.h"
+#include "directory/speed_dial_file.h"
 #include "directory/text_file.h"
 
-// Ctrl+O: unsaved changes settled first (the closing question), then the
-// open-file dialog of the first start; the chosen file replaces the table
-// as a fresh start would, and the settings file names it. Cancelled or
-// refused, everything stays as it was.
+enum class OpenRoute { FirstStart, Settings, CommandLine, OpenDialog, Drop };
+
+// Why a file cannot become the speed-dial file; the user has been told.
+// Unavailable: it is there but cannot be opened now (in use, a folder, out
+// of reach, a path too long), or it is missing while what an interrupted
+// save left for it is kept.
+enum class OpenRefusal { None, NotSpeedDialFile, TooSmall, NotFound, Unavailable };
+
+// The checks a route makes before a file becomes the speed-dial file, and
+// the file open for reading when they pass. A file the start-up took from
+// the settings file (or the first start just wrote there) that fails makes
+// the next start a first start again.
+OpenRefusal OpenChecked(const std::string& path, OpenRoute route, TextFile& file);
+// The opened file replaces the table, the rows and everything of the
+// previous file as a fresh start would; no entry is chosen afterwards, the
+// list has the keyboard, and the settings file names it when the route keeps
+// it for the next start. The load's report, for its warnings.
+LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route);
+// Both while the program runs, with the load's warnings; false when the
+// file was refused (everything stays as it was then).
+bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route);
+
+// Ctrl+O: typing taken over and unsaved changes settled first (the closing
+// question), then the open-file dialog in the current file's folder.
+// Cancelled or refused, everything stays as it was.
 void OpenAnotherFile(ProgramState& state);
-// The same for the .kw file dropped on the window, without the dialog.
+// The same for the file dropped on the window, without the dialog.
 void OpenDroppedFile(ProgramState& state);
 // At start with a path on the command line: that file for this run, the
 // settings file left alone. False (the user told why) when it cannot be used.
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file);
+
+// The name of the file that name is a dated backup copy of, when a file of
+// that name lies beside it in folder ("20261213_Telefon.kw" next to
+// "Telefon.kw"); empty otherwise.
+std::string BackupCopyOf(const std::string& folder, const std::string& name);
+// The question whether a backup copy should be restored into its file.
+std::string RestoreQuestion(const std::string& copyName, const std::string& originalName);
 
 // Texts the user sees when a file is refused.
 std::string TooSmallMessage(const std::string& path);

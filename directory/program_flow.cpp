@@ -3,6 +3,7 @@
 #include "directory/dialogs.h"
 #include "directory/load_warning.h"
 #include "directory/disk_stamp.h"
+#include "directory/editing.h"
 #include "directory/speed_dial_file.h"
 #include "directory/window_ops.h"
 #include "system/system.h"
@@ -25,6 +26,9 @@ LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   LoadReport report = LoadDirectory(state, file, AddRow);
   report.utf8Text = IsUtf8Text(reading.utf8);
   state.loadDropsLines = report.droppedCount > 0 || report.cutCount > 0 || report.readFailed;
+  // The load leaves the slot of its last line current: an entry nobody chose.
+  state.currentSlot = kNoSlot;
+  ShowEntryFields(state, kNoSlot);
   return report;
 }
 

@@ -11,7 +11,7 @@ inline const char kListingFileName[] = "_Rufdepot.tmp";
 // of an earlier run; a file that cannot be removed is no error.
 void SettleListingPath(ProgramState& state);
 // Shows the file's path in the status bar and loads the file into the
-// table and the entry list.
+// table and the entry list; no entry is chosen afterwards.
 LoadReport ShowDirectory(ProgramState& state, TextFile& file);
 // Warns once about lines that were not taken over or not read: a save
 // would drop them.

@@ -16,6 +16,9 @@ struct DialEntry {
 constexpr int kFileSlotCount = 200;  // positions of the speed-dial file
 constexpr int kSpareSlot = 200;      // keeps the current slot inside the table
 constexpr int kSlotCount = 201;
+// The current slot while the user has chosen no entry: after every load,
+// and after a click that leaves no row selected.
+constexpr int kNoSlot = -1;
 
 struct DialTable {
   std::array<DialEntry, kSlotCount> slots;
@@ -46,7 +49,7 @@ struct UndoHistory {
 
 struct ProgramState {
   DialTable table;
-  int currentSlot = 0;
+  int currentSlot = kNoSlot;
   bool modified = false;
   UndoHistory undo;
 

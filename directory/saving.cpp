@@ -3,6 +3,7 @@
 #include "directory/dialogs.h"
 #include "directory/disk_stamp.h"
 #include "directory/editing.h"
+#include "directory/opening.h"
 #include "directory/safe_file.h"
 #include "directory/save_guard.h"
 #include "directory/speed_dial_file.h"
@@ -16,11 +17,14 @@ constexpr char kClosingPrompt[] = "\xC4nderungen speichern";
 constexpr char kNotSaved[] =
     "Die Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.";
 
-std::string SavedText(const std::string& path, const std::string& backupPath, const std::string& copyPath) {
-  std::string text = "Kurzwahldatei " + path + " neu angelegt\n" + "Sicherungskopie in : " + backupPath + "\n";
-  if (!copyPath.empty()) text += "Bisheriger Inhalt der Datei gesichert in : " + copyPath + "\n";
-  return text;
+std::string CopyLine(const std::string& copyPath) {
+  return copyPath.empty() ? std::string() : "Bisheriger Inhalt der Datei gesichert in : " + copyPath + "\n";
 }
+std::string SavedText(const std::string& path, const std::string& backupPath, const std::string& copyPath) {
+  return "Kurzwahldatei " + path + " neu angelegt\n" + "Sicherungskopie in : " + backupPath + "\n" +
+         CopyLine(copyPath);
+}
+std::string SavedCopyText(const std::string& path) { return "Kurzwahldatei " + path + " neu angelegt\n"; }
 std::string BackupFailedText(const std::string& path) {
   return "Kann keine Sicherungskopie anlegen von " + path + "\n" + kNotSaved;
 }
@@ -61,16 +65,19 @@ bool SaveDirectory(ProgramState& state) {
   const ReplaceDecision decision = DecideReplacing(state, held);
   if (decision == ReplaceDecision::Keep) return state.modified;  // nothing written, nothing changed
 
+  // A backup copy opened as itself gets no backup copy of its own.
+  const bool isBackupCopy = !BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty();
   // The copy comes first, so the day's backup holds what was on disk before
   // the day's first save; later saves that day leave it alone.
   bool backupMade = false;
-  if (!KeepDayBackup(state, held, backupPath, backupMade)) {
+  if (!isBackupCopy && !KeepDayBackup(state, held, backupPath, backupMade)) {
     Tell(BackupFailedText(path));
     return true;
   }
   std::string copyPath;
   // A copy is needed unless the day's backup holds these very bytes.
-  const bool backupHoldsThem = backupMade || SameStamp(ReadDisk(backupPath).stamp, held.stamp);
+  const bool backupHoldsThem =
+      backupMade || (!isBackupCopy && SameStamp(ReadDisk(backupPath).stamp, held.stamp));
   if (decision == ReplaceDecision::ReplaceKeepingCopy && !backupHoldsThem) {
     copyPath = KeepCopy(state, held.bytes, now);
     if (copyPath.empty()) {
@@ -89,7 +96,8 @@ bool SaveDirectory(ProgramState& state) {
   // program might already have changed.
   state.diskStamp = StampOfBytes(bytes);
   state.loadDropsLines = false;
-  ShowMessage(kWindowTitle, SavedText(path, backupPath, copyPath), kMbIconInformation);
+  ShowMessage(kWindowTitle, isBackupCopy ? SavedCopyText(path) + CopyLine(copyPath) : SavedText(path, backupPath, copyPath),
+              kMbIconInformation);
   return false;
 }
 
@@ -121,7 +129,8 @@ bool MayReplaceTable(ProgramState& state) {
 }
 
 bool MaySessionEnd(ProgramState& state) {
-  TakeOverTyping(state);
+  // Typing that cannot be taken over has been told: the session waits.
+  if (!TakeOverTyping(state)) return false;
   while (state.modified) {
     const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
     if (answer != kIdYes) return answer == kIdNo;

@@ -15,6 +15,7 @@ ClosingOutcome AskToSave(ProgramState& state);
 bool MayReplaceTable(ProgramState& state);
 // Log-off or shut-down with unsaved changes: the closing question, with the
 // typing taken over first. True when the session may end (nothing unsaved,
-// saved with Ja, or Nein); false after Abbrechen. Nein leaves the changes
+// saved with Ja, or Nein); false after Abbrechen, or while typing cannot be
+// taken over (the user is told). Nein leaves the changes
 // flagged, in case the session does not end after all.
 bool MaySessionEnd(ProgramState& state);

@@ -7,6 +7,7 @@
 #include "directory/dialogs.h"
 #include "directory/open_check.h"
 #include "directory/safe_file.h"
+#include "directory/opening.h"
 #include "product.h"
 #include "system/system.h"
 
@@ -22,12 +23,12 @@ constexpr const char* kFirstStartPieces[] = {
     "Pfad und Dateinamen werden in der Datei Rufdepot.ini\n",
     "gespeichert und beim n\xE4" "chsten Start automatisch benutzt.\n",
     "\n",
-    "M\xF6" "chten Sie eine andere Datei verwalten, dann l\xF6" "schen Sie bitte\n",
-    "die Datei Rufdepot.ini und starten das Programm erneut\n",
+    "Eine andere Kurzwahldatei \xF6" "ffnen Sie im Programm mit Strg+O; auch sie wird\n",
+    "dann in Rufdepot.ini gespeichert und beim n\xE4" "chsten Start benutzt.\n",
     "\n",
-    "Bei jedem Speichern wird eine Sicherungskopie mit dem vorherigen Stand der\n",
-    "Kurzwahl-Datei angelegt, aus deren Namen ersichtlich ist, wann die Datei\n",
-    "angelegt worden ist.\n",
+    "Beim ersten Speichern eines Tages wird eine Sicherungskopie mit dem vorherigen\n",
+    "Stand der Kurzwahl-Datei angelegt; ihr Name beginnt mit dem Datum des Tages,\n",
+    "weitere Speicherungen desselben Tages lassen sie unver\xE4" "ndert.\n",
     "\n",
     "Das Programm erlaubt das Verwalten und Drucken (\xFC" "ber WordPad) der Kurzwahlliste.\n",
     "Zum Laden der Kurzwahlnummern in die Anlage ETS2106 benutzen Sie bitte wie bisher\n",
@@ -56,8 +57,9 @@ std::string NotFoundMessage(const std::string& path) {
   return "Kurzwahldatei " + path + " nicht gefunden";
 }
 
-std::string AskForSpeedDialFile() {
-  return ShowOpenFileDialog(kWindowTitle, kDefaultName, kSpeedDialPattern, kSpeedDialPatternPosition);
+std::string AskForSpeedDialFile(const std::string& suggested) {
+  return ShowOpenFileDialog(kWindowTitle, suggested.empty() ? kDefaultName : suggested, kSpeedDialPattern,
+                            kSpeedDialPatternPosition);
 }
 
 bool IsLargeEnough(const std::string& path) { return FileSizeOf(path) >= kSmallestAcceptedSize; }
@@ -78,7 +80,7 @@ bool ReadSettings(ProgramState& state) {
 
 bool FirstStart(ProgramState& state) {
   ShowMessage(kWindowTitle, FirstStartMessage(), kMbIconInformation);
-  const std::string chosen = AskForSpeedDialFile();
+  const std::string chosen = AskForSpeedDialFile("");
   if (chosen.empty() || !IsLargeEnough(chosen)) return false;
   SetSpeedDialPath(state, chosen);
   RememberSpeedDialFile(state);
@@ -102,27 +104,13 @@ void RememberSpeedDialFile(const ProgramState& state) {
 }
 
 bool OpenSpeedDialFile(const ProgramState& state, TextFile& file) {
-  const std::string path = SpeedDialPath(state);
-  switch (OpenSpeedDialForReading(path, file)) {
-    case OpenResult::Opened:
-      return true;
-    case OpenResult::Missing:
-      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
-      SysDeleteFile(kSettingsFileName);  // the next start asks again
-      return false;
-    case OpenResult::MissingLeftoverKept:
-      // The settings stay: the file can still be restored at the next start.
-      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
-      return false;
-    case OpenResult::Refused:
-      return false;  // told why; the settings stay for when the cause is gone
-  }
-  return false;
+  return OpenChecked(SpeedDialPath(state), OpenRoute::Settings, file) == OpenRefusal::None;
 }
 
 bool StartUp(ProgramState& state, TextFile& file) {
-  if (!ReadSettings(state) && !FirstStart(state)) return false;
-  return OpenSpeedDialFile(state, file);
+  if (ReadSettings(state)) return OpenSpeedDialFile(state, file);
+  if (!FirstStart(state)) return false;
+  return OpenChecked(SpeedDialPath(state), OpenRoute::FirstStart, file) == OpenRefusal::None;
 }
 
 std::string FolderPart(std::string_view path) {

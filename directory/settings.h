@@ -19,16 +19,18 @@ bool FirstStart(ProgramState& state);
 bool WriteSettings(const ProgramState& state);
 // Writes the settings file, and tells the user when it cannot be written.
 void RememberSpeedDialFile(const ProgramState& state);
-// The open-file dialog of the first start; the chosen path, or empty.
-std::string AskForSpeedDialFile();
+// The open-file dialog, in the folder and with the name of suggested
+// (Default.kw when empty); the chosen path, or empty.
+std::string AskForSpeedDialFile(const std::string& suggested);
 // Smaller files cannot hold a speed-dial directory worth managing.
 bool IsLargeEnough(const std::string& path);
 // Folder and file name of the speed-dial file from its full path.
 void SetSpeedDialPath(ProgramState& state, const std::string& path);
 std::string NotFoundMessage(const std::string& path);
-// The speed-dial file open for reading; on failure the user has been told
-// why, and false is returned. Only a file truly absent from its folder
-// deletes the settings file, so that the next start asks again.
+// The speed-dial file the settings name, open for reading; on failure the
+// user has been told why, and false is returned. Only a file truly absent
+// from its folder deletes the settings file, so that the next start asks
+// again.
 bool OpenSpeedDialFile(const ProgramState& state, TextFile& file);
 // Finds the settings or runs the first start, then opens the speed-dial
 // file; false when the program must end.

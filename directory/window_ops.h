@@ -36,5 +36,19 @@ void OpenFindDialog();
 // The text of the find dialog; empty before it was first used. A character
 // that Windows-1252 cannot hold reads as ';', which no entry holds.
 std::string FindDialogText();
+// The number and name fields take typing only while an entry is chosen.
+enum class FieldInput { Editable, ReadOnly };
+void SetFieldInput(FieldInput input);
+// The fields forget their own undo: what they show is now the entry's, and
+// Ctrl+Z belongs to the list's changes.
+void ForgetFieldUndo();
+// Gives the keyboard to the list, or to field id with its text selected.
+void FocusList();
+void FocusField(int id);
+// Around filling the list with another file's rows: drawn once, at the end,
+// and input that came while the old rows were shown is dropped then, so it
+// never acts on the new file.
+enum class ListFilling { Begin, End };
+void FillList(ListFilling step);
 // The file dropped on the window last, in Windows-1252; empty when none.
 std::string DroppedFilePath();

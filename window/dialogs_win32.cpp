@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "directory/dialogs.h"
+#include "window/startup_trace.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
 
@@ -162,6 +163,7 @@ std::string ChooseRepresentableFile(const std::string& title, const std::string&
   for (;;) {
     const std::wstring chosen = ChooseFile(wideTitle, filter, filterIndex, initial, kind);
     std::string path;
+    if (!chosen.empty()) TraceFileChosen();
     if (chosen.empty() || Narrow(chosen, path)) return path;
     ShowMessage(title, kUnrepresentablePath, MB_ICONERROR);
   }

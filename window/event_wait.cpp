@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include "directory/dialogs.h"
+#include "directory/window_ops.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
 #include "window/display_scale.h"
@@ -40,6 +41,15 @@ bool UndoFieldTyping() {
   if (!SendMessageW(focus, EM_CANUNDO, 0, 0)) return false;
   SendMessageW(focus, WM_UNDO, 0, 0);
   return true;
+}
+
+// Entf deletes a character in a field, as in any field (none in the
+// read-only index field); it clears the entry only where the list has the
+// keyboard.
+bool FieldEditsKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_DELETE) return false;
+  const MainWindow& w = TheMainWindow();
+  return msg.hwnd && (msg.hwnd == w.indexField || msg.hwnd == w.numberField || msg.hwnd == w.nameField);
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -117,6 +127,8 @@ bool UserSelectedRow(const NMHDR& header) {
 // The list updates its selection before NM_CLICK; posting lets the loop
 // read the selection that the click made.
 void OnListNotify(HWND window, const NMHDR& header) {
+  // Rows the program removes and adds for another file are no user's doing.
+  if (TheMainWindow().fillingList) return;
   if (UserSelectedRow(header))
     RecordControl(kEntryList, kListSelectEvent);
   else if (header.code == NM_CLICK)
@@ -131,7 +143,9 @@ void OnListNotify(HWND window, const NMHDR& header) {
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == FindDialogMessage()) {
-    if (OnFindDialogMessage(lParam) == FindReport::FindNext) RecordCommand(kKeyFindNext);
+    const FindReport report = OnFindDialogMessage(lParam);
+    if (report == FindReport::FindNext) RecordCommand(kKeyFindNext);
+    if (report == FindReport::Closed) FocusList();
     return 0;
   }
   switch (message) {
@@ -145,7 +159,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
       if (header.idFrom == static_cast<UINT_PTR>(kEntryList) && header.hwndFrom == TheMainWindow().list) {
         OnListNotify(window, header);
-        return 0;
+        // TRUE: emptying the list sends no notification per row.
+        return header.code == LVN_DELETEALLITEMS;
       }
       break;
     }
@@ -170,9 +185,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case layout::kControlEventMessage:
       RecordControl(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
+    case WM_ACTIVATE: {
+      RecordPending(static_cast<int>(message));
+      // The default gives the keyboard to the window itself, where no key works.
+      const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+      OnMainWindowActivation(LOWORD(wParam) != WA_INACTIVE);
+      return result;
+    }
     case WM_MOVE:
     case WM_SIZE:
-    case WM_ACTIVATE:
     case WM_ERASEBKGND:
       RecordPending(static_cast<int>(message));
       break;
@@ -195,7 +216,7 @@ Event WaitEvent() {
   const MainWindow& w = TheMainWindow();
   // Return, Escape and Tab in the modeless find dialog work as in any dialog.
   bool translated = HandledByFindDialog(msg) ||
-                    (GetActiveWindow() == w.window && w.accelerators &&
+                    (GetActiveWindow() == w.window && w.accelerators && !FieldEditsKey(msg) &&
                      TranslateAcceleratorW(w.window, w.accelerators, &msg));
   if (!translated) {
     TranslateMessage(&msg);

@@ -25,6 +25,21 @@ FindState& Find() {
   static FindState find;
   return find;
 }
+// Beside the window, right or left, where the screen has room, else below
+// or above it: never over the rows it finds. Where none has room, the
+// system's place stays.
+void PlaceBesideWindow(HWND dialog, HWND window) {
+  RECT d, w;
+  if (!dialog || !window || !GetWindowRect(dialog, &d) || !GetWindowRect(window, &w)) return;
+  const int width = d.right - d.left, height = d.bottom - d.top;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const POINT places[] = {{w.right, w.top}, {w.left - width, w.top}, {w.left, w.bottom}, {w.left, w.top - height}};
+  for (const POINT& at : places) {
+    if (at.x < 0 || at.y < 0 || at.x + width > screenWidth || at.y + height > screenHeight) continue;
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+}
 }  // namespace
 
 UINT FindDialogMessage() {
@@ -71,6 +86,7 @@ void OpenFindDialog() {
   find.request.Flags = kFindFlags;
   auto* findText = SystemFunction<decltype(FindTextW)>(SystemLibrary::CommonDialogs, "FindTextW");
   find.dialog = findText ? findText(&find.request) : nullptr;
+  PlaceBesideWindow(find.dialog, TheMainWindow().window);
 }
 
 std::string FindDialogText() {

@@ -109,6 +109,7 @@ constexpr ACCEL kAccelerators[] = {
     {kKey, VK_F1, kKeyHelp},
     {kKey | FCONTROL, 'E', kKeyExport},
     {kKey | FCONTROL, 'I', kKeyImport},
+    {kKey, VK_ESCAPE, kKeyRevert},
 };
 
 // Posted by the entry list's handler so a click reaches the loop after the

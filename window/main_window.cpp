@@ -449,6 +449,27 @@ void ShowMainWindow() {
   TraceStep("settle_list");
   ShowWindow(w.window, SW_SHOWNORMAL);
   TraceStep("show_window");
+  FocusControl(w.focusOnReturn ? w.focusOnReturn : w.list);
+}
+
+void FocusControl(HWND control) {
+  MainWindow& w = TheMainWindow();
+  if (!control) return;
+  w.focusOnReturn = control;
+  // A window that is hidden or not active takes it when it is shown or
+  // activated: the find dialog keeps Return while it is in front.
+  if (IsWindowVisible(w.window) && GetActiveWindow() == w.window) SetFocus(control);
+}
+
+void OnMainWindowActivation(bool active) {
+  MainWindow& w = TheMainWindow();
+  HWND focus = GetFocus();
+  if (!active) {
+    if (focus && GetParent(focus) == w.window) w.focusOnReturn = focus;
+    return;
+  }
+  HWND wanted = w.focusOnReturn ? w.focusOnReturn : w.list;
+  if (wanted && IsWindowVisible(w.window) && IsWindowEnabled(wanted)) SetFocus(wanted);
 }
 
 void RescaleMainWindow(int dpi, const RECT& suggested) {
@@ -500,7 +521,8 @@ void MoveFocus(FocusStep step) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!candidate) candidate = first;
     if (IsTabStop(candidate)) {
-      SetFocus(candidate);
+      FocusControl(candidate);
+      if (candidate != TheMainWindow().list) SendMessageW(candidate, EM_SETSEL, 0, -1);
       return;
     }
     candidate = GetWindow(candidate, onward);

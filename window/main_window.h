@@ -25,6 +25,12 @@ struct MainWindow {
   HICON smallIcon = nullptr;
   // The file dropped last, as Windows-1252; empty when none could be read.
   std::string droppedFile;
+  // The control that gets the keyboard back when the window is active again
+  // (after a message box, a dialog, another program); the list at first.
+  HWND focusOnReturn = nullptr;
+  // The list is being filled with another file's rows: its notifications
+  // are the program's own doing, not the user's.
+  bool fillingList = false;
 };
 
 MainWindow& TheMainWindow();
@@ -50,7 +56,14 @@ void DestroyMainWindow();
 
 // The child window of a control id (fields 1, 3, 5, list 6, toolbar), or null.
 HWND ControlWindow(int id);
-// Moves the focus to the next or previous tab stop, wrapping around.
+// Gives the keyboard to control, now when the window is shown and active,
+// and whenever the window becomes active again.
+void FocusControl(HWND control);
+// The window was activated or deactivated: the keyboard goes back to the
+// control that had it.
+void OnMainWindowActivation(bool active);
+// Moves the focus to the next or previous tab stop, wrapping around; a
+// field reached so has its whole text selected, as in any dialog.
 enum class FocusStep { Next, Previous };
 void MoveFocus(FocusStep step);
 

@@ -34,9 +34,10 @@ namespace {
 Event TracedWait() {
   static bool painted = false;
   Event event = WaitEvent();
-  if (!painted && event.kind == WM_PAINT && !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) {
+  if (event.kind == WM_PAINT && !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) {
+    if (!painted) TraceStep("first_paint");
     painted = true;
-    TraceStep("first_paint");
+    TraceRowsPainted();  // the rows of a file opened since
   }
   if (event.kind == kCloseEvent) TraceStep("idle_until_close_request");
   return event;
@@ -74,13 +75,17 @@ bool MaySessionEndNow() { return MaySessionEnd(*SessionState()); }
 
 // With a file on the command line that one, for this run only; without,
 // the settings file or the first start.
-bool OpenStartFile(ProgramState& state, TextFile& file) {
+// The route tells what the load keeps; at start-up none writes the
+// settings file again.
+bool OpenStartFile(ProgramState& state, TextFile& file, OpenRoute& route) {
   std::string path;
+  route = OpenRoute::CommandLine;
   switch (FileOnCommandLine(path)) {
     case CommandLineFile::Named: return StartWithFile(state, path, file);
     case CommandLineFile::Unusable: return false;
     case CommandLineFile::None: break;
   }
+  route = OpenRoute::Settings;
   return StartUp(state, file);
 }
 
@@ -95,21 +100,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SettleListingPath(state);
   TraceStep("listing_path");
   TextFile file;
-  if (!OpenStartFile(state, file)) EndProgram();
+  OpenRoute route;
+  if (!OpenStartFile(state, file, route)) EndProgram();
   TraceStep("settings_and_open_file");
 
   BuildMainWindow(MainWindowProc);
   // Without a window no close request could ever arrive.
   if (!TheMainWindow().window) EndProgram();
-  SetListDrawing(ListDrawing::Suspended);
-  LoadReport report = ShowDirectory(state, file);
+  // The same way in as every later file; the buttons are drawn in their
+  // state from the first paint on.
+  LoadReport report = TakeInFile(state, file, route);
   TraceStep("load_and_rows");
-  SetListDrawing(ListDrawing::Resumed);
-  TraceStep("resume_drawing");
-  // The buttons are drawn in their state from the first paint on, not
-  // drawn enabled and then again after the loop's first turn.
-  RefreshAvailability(state);
-  TraceStep("button_availability");
   ShowMainWindow();  // before the load's warning, which belongs on it
   WarnAboutLoad(state, report);
   TraceStep("load_warning_check");

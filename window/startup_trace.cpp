@@ -106,3 +106,30 @@ void WriteStartupTrace() {
   write("end_of_run", 0);
   CloseHandle(file);
 }
+
+namespace {
+struct OpenTrace {
+  int64_t chosenAt = 0;  // 0: no file chosen since the last rows painted
+  bool filled = false;
+};
+OpenTrace& TheOpenTrace() {
+  static OpenTrace open;
+  return open;
+}
+}  // namespace
+
+void TraceFileChosen() { TheOpenTrace().chosenAt = TraceClock(); }
+
+void TraceRowsFilled() {
+  OpenTrace& open = TheOpenTrace();
+  if (!open.chosenAt) return;
+  open.filled = true;
+  TraceAddSince("open.chosen_to_filled", open.chosenAt);
+}
+
+void TraceRowsPainted() {
+  OpenTrace& open = TheOpenTrace();
+  if (!open.filled) return;
+  TraceAddSince("open.chosen_to_painted", open.chosenAt);
+  open = OpenTrace{};
+}

@@ -21,3 +21,11 @@ int64_t TraceClock();
 void TraceAddSince(const char* part, int64_t begin);
 // Appends the steps to the file and turns the trace off.
 void WriteStartupTrace();
+
+// Opening another file, in the same trace: from the moment the file is
+// chosen until the list is filled with its rows ("open.chosen_to_filled")
+// and until those rows are painted ("open.chosen_to_painted").
+void TraceFileChosen();
+void TraceRowsFilled();
+// Called at a paint after which nothing waits for paint any more.
+void TraceRowsPainted();

@@ -92,3 +92,50 @@ void ClearList() { SendMessageW(List(), LVM_DELETEALLITEMS, 0, 0); }
 void ShowListRow(int row) { SendMessageW(List(), LVM_ENSUREVISIBLE, row, FALSE); }
 
 std::string DroppedFilePath() { return TheMainWindow().droppedFile; }
+
+void SetFieldInput(FieldInput input) {
+  const BOOL readOnly = input == FieldInput::ReadOnly;
+  for (int id : {kNumberField, kNameField}) {
+    HWND field = ControlWindow(id);
+    if (!field) continue;
+    // Asked every time an entry is shown: a message only when it changes.
+    const bool now = (GetWindowLongW(field, GWL_STYLE) & ES_READONLY) != 0;
+    if (now != (readOnly != FALSE)) SendMessageW(field, EM_SETREADONLY, readOnly, 0);
+  }
+}
+
+void ForgetFieldUndo() {
+  for (int id : {kNumberField, kNameField})
+    if (HWND field = ControlWindow(id)) SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
+void FocusList() { FocusControl(List()); }
+
+void FocusField(int id) {
+  HWND field = ControlWindow(id);
+  if (!field) return;
+  FocusControl(field);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
+namespace {
+// Keys and clicks that waited in the queue while the list was refilled were
+// meant for the rows the user saw then.
+void DropQueuedInput() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+}
+}  // namespace
+
+void FillList(ListFilling step) {
+  MainWindow& w = TheMainWindow();
+  const bool begin = step == ListFilling::Begin;
+  w.fillingList = begin;
+  SetListDrawing(begin ? ListDrawing::Suspended : ListDrawing::Resumed);
+  if (begin) return;
+  DropQueuedInput();
+  TraceRowsFilled();
+}

@@ -171,7 +171,7 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
   SUBCASE("a click below the last row of a full list: typed text goes nowhere") {
     EditFixture f(Letters(kFileSlotCount));
     ClickTurn(f, -1);
-    CHECK(f.state.currentSlot == kSpareSlot);
+    CHECK(f.state.currentSlot == kNoSlot);
     f.Type("0800 1", "Unsichtbar");
     Snapshot before(f.state);
     for (int id : {kKeyReturn, kKeyDelete, kKeyUp, kKeyDown}) CommandTurn(f, id);
@@ -184,7 +184,7 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
   SUBCASE("a click below 201 rows names no slot: nothing reads or writes past the table") {
     EditFixture f(Letters(kSlotCount));
     ClickTurn(f, -1);
-    CHECK(f.state.currentSlot == kSlotCount);
+    CHECK(f.state.currentSlot == kNoSlot);
     f.Type("0800 1", "Neu");
     Snapshot before(f.state);
     for (int id : {kKeyReturn, kKeyDelete, kKeyUp, kKeyDown, kCmdApply, kCmdClear, kCmdMoveUp,

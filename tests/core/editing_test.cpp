@@ -247,11 +247,11 @@ TEST_CASE("The selection step makes the selected row current and shows its entry
       {"the first row", 3, 0, 0, EntryOf("E0", 0)},
       {"a middle row", 3, 1, 1, EntryOf("E1", 1)},
       {"the last row", 3, 2, 2, EntryOf("E2", 2)},
-      {"no row: the slot after the last row", 3, -1, 3, EntryOf("", 3)},
-      {"an empty list", 0, -1, 0, EntryOf("", 0)},
-      {"no row in a full list: the spare slot", kFileSlotCount, -1, kSpareSlot, {}},
-      // A row for the spare slot as well: no selection names no slot at all.
-      {"no row in a list of 201 rows", kSlotCount, -1, kSlotCount, {}},
+      // No row selected: no entry is chosen, whatever slot lies past the rows.
+      {"no row", 3, -1, kNoSlot, {}},
+      {"an empty list", 0, -1, kNoSlot, {}},
+      {"no row in a full list", kFileSlotCount, -1, kNoSlot, {}},
+      {"no row in a list of 201 rows", kSlotCount, -1, kNoSlot, {}},
       {"the spare slot's own row", kSlotCount, kSpareSlot, kSpareSlot, EntryOf("E200", 200)},
   };
   for (const Case& c : cases) {
@@ -274,6 +274,7 @@ TEST_CASE("The selection step makes the selected row current and shows its entry
     CHECK(f.window().fields[kIndexField] == c.shown.index);
     CHECK(f.window().fields[kNumberField] == c.shown.number);
     CHECK(f.window().fields[kNameField] == c.shown.name);
+    CHECK(f.window().fieldsReadOnly == (c.currentSlot == kNoSlot));
     // Nothing else: table, rows, selection and flag stay as they were.
     for (int slot = 0; slot < kSlotCount; ++slot) {
       CHECK(f.slot(slot).number == before.table.slots[slot].number);

@@ -24,7 +24,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
   const char* rows[] = {
       "\nPfeil oben\tEintrag nach oben schieben\n",
       "\nPfeil unten\tEintrag nach unten schieben\n",
-      "\nEntf\t\tEintrag leeren\n",
+      "\nEntf\t\tEintrag leeren (in der Liste)\n",
       "\nEnter\t\tge\xE4nderte Rufnummer und Namen \xFC" "bernehmen\n",
       "\nStrg+P\t\tsortierte Liste an Editor \xFC" "bergeben (zum Drucken)\n",
       "\nStrg+S\t\tspeichern\n",
@@ -35,6 +35,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+E\t\tEintr\xE4ge als Tabelle (CSV) speichern\n",
       "\nStrg+I\t\tKontakte aus Tabelle (CSV) in freie Eintr\xE4ge holen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",
+      "\nEsc\t\tEingabe im Feld verwerfen\n",
       "\nTab\t\tzum n\xE4" "chsten Feld\n",
       "\nUmschalt+Tab\tzum vorigen Feld\n",
   };

@@ -76,9 +76,16 @@ struct OpenFixture {
     CHECK(window().rows[7][kNumberColumn] == "0800 7");
     CHECK(state.table.slots[7].name == "Filiale 7");
     CheckRowsShowSlots(state);
-    CHECK(state.currentSlot == 199);  // as a load leaves it: the last line's slot
+    // No entry chosen: nothing to move, clear or take typing over into.
+    CHECK(state.currentSlot == kNoSlot);
     CHECK(window().selectedRow == -1);
-    CHECK(window().fields[kNumberField].empty());
+    for (int id : {kIndexField, kNumberField, kNameField}) CHECK(window().fields[id].empty());
+    CHECK(window().fieldsReadOnly);
+    for (int id : {kCmdMoveUp, kCmdMoveDown, kCmdClear, kCmdApply, kCmdSave})
+      CHECK_FALSE(window().buttonEnabled[id]);
+    CHECK(window().focus == kEntryList);
+    CHECK(window().fillsBegun == window().fillsEnded);
+    CHECK(window().fillsBegun > 0);
     CHECK_FALSE(state.modified);
     CHECK(state.diskStamp.known);
     CHECK(state.diskStamp.size == static_cast<int64_t>(kSecondBytes.size()));
@@ -207,13 +214,13 @@ TEST_CASE("Ctrl+O cancelled or refused leaves table, changes and files as they w
   }
 }
 
-TEST_CASE_FIXTURE(OpenFixture, "Ctrl+O shows the dialog of the first start and the new file's load warning") {
+TEST_CASE_FIXTURE(OpenFixture, "Ctrl+O opens its dialog at the current file, and shows the new file's load warning") {
   TheFakeSystem().files[kSecond] = "Kopfzeile\r\n" + kSecondBytes;
   dialogs().openAnswers = {kSecond};
   Turn(Command(kKeyOpen));
   REQUIRE(dialogs().openCalls.size() == 1);
   CHECK(dialogs().openCalls[0].title == kWindowTitle);
-  CHECK(dialogs().openCalls[0].defaultName == "Default.kw");
+  CHECK(dialogs().openCalls[0].defaultName == kFirst);
   CHECK(dialogs().openCalls[0].pattern == "Kurzwahldatei (*.kw)|*.kw");
   CHECK(dialogs().openCalls[0].patternPosition == 0);
   REQUIRE(dialogs().messages.size() == 1);
@@ -286,6 +293,7 @@ TEST_CASE("A path on the command line opens that file for this run only") {
       {"a speed-dial file", kSecond, true, ""},
       {"a missing file", "D:\\Weg.kw", false, "Kurzwahldatei D:\\Weg.kw nicht gefunden"},
       {"a file too small", "D:\\Klein.kw", false, TooSmallMessage("D:\\Klein.kw")},
+      {"a file of another kind", "D:\\Notizen.txt", false, kOnlySpeedDialFiles},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -293,6 +301,7 @@ TEST_CASE("A path on the command line opens that file for this run only") {
     ResetFakeDialogs();
     TheFakeSystem().files[kSecond] = kSecondBytes;
     TheFakeSystem().files["D:\\Klein.kw"] = "1234567890";
+    TheFakeSystem().files["D:\\Notizen.txt"] = kSecondBytes;
     TheFakeSystem().files[kIni] = kFirstIni;
     ProgramState state;
     TextFile file;
@@ -306,8 +315,147 @@ TEST_CASE("A path on the command line opens that file for this run only") {
       REQUIRE(TheFakeDialogs().messages.size() == 1);
       CHECK(TheFakeDialogs().messages[0].text == c.shown);
     }
+    CHECK(TheFakeSystem().files.at("D:\\Notizen.txt") == kSecondBytes);
     // The settings file is neither rewritten nor deleted.
     CHECK(TheFakeSystem().files.at(kIni) == kFirstIni);
     CHECK(TheFakeDialogs().openCalls.empty());
+  }
+}
+
+TEST_CASE("After every load no entry is chosen: the keys act on nothing until the user selects a row") {
+  enum class Route { Start, OpenDialog, Drop };
+  for (Route route : {Route::Start, Route::OpenDialog, Route::Drop}) {
+    CAPTURE(static_cast<int>(route));
+    OpenFixture f;
+    if (route == Route::OpenDialog) {
+      f.Pick(5);  // a chosen entry in the old file must not carry over
+      f.dialogs().openAnswers = {kSecond};
+      f.Turn(Command(kKeyOpen));
+    } else if (route == Route::Drop) {
+      f.Pick(5);
+      f.window().droppedFile = kSecond;
+      f.Turn(Command(kDroppedFile));
+    }
+    const std::string path = route == Route::Start ? kFirst : kSecond;
+    const std::string bytes = route == Route::Start ? kFirstBytes : kSecondBytes;
+    REQUIRE(SpeedDialPath(f.state) == path);
+    CHECK(f.state.currentSlot == kNoSlot);
+    CHECK(f.window().fields[kIndexField].empty());
+    CHECK(f.window().fieldsReadOnly);
+    Snapshot before(f.state);
+    for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn}) f.Turn(Command(id));
+    before.CheckUnchanged(f.state);
+    for (int id : {kCmdMoveUp, kCmdMoveDown, kCmdClear, kCmdApply})
+      CHECK_FALSE(f.window().buttonEnabled[id]);
+    // Text in the fields (which take none while nothing is chosen) goes nowhere.
+    f.window().fields[kNumberField] = "0800 999";
+    f.window().fields[kNameField] = "Niemand";
+    f.dialogs().answers = {kIdOk};
+    f.Turn(Command(kKeySave));
+    CHECK(f.onDisk(path) == bytes);
+    CHECK_FALSE(f.state.modified);
+    // A selected row is chosen, and the keys act on it.
+    f.Pick(4);
+    CHECK(f.state.currentSlot == 4);
+    CHECK_FALSE(f.window().fieldsReadOnly);
+    f.Turn(Command(kKeyDelete));
+    CHECK(f.state.table.slots[4].number.empty());
+  }
+}
+
+TEST_CASE("Find with no entry chosen starts at the top") {
+  OpenFixture f;
+  f.window().findText = "Teilnehmer";
+  f.Turn(Command(kKeyFindNext));
+  CHECK(f.state.currentSlot == 0);
+  CHECK(f.window().selectedRow == 0);
+  CHECK(f.window().shownRow == 0);
+  CHECK(f.window().focus == kEntryList);
+  f.Turn(Command(kKeyFindNext));
+  CHECK(f.state.currentSlot == 1);
+}
+
+TEST_CASE("A dated backup copy is known by its name and the file beside it") {
+  ResetFakeSystem();
+  TheFakeSystem().files["C:\\Daten\\Telefon.kw"] = kFirstBytes;
+  struct Case {
+    const char* name;
+    const char* original;
+  };
+  const Case cases[] = {
+      {"20261213_Telefon.kw", "Telefon.kw"},
+      {"20261213_TELEFON.KW", "TELEFON.KW"},  // the file system ignores the case
+      {"20261213_Fehlt.kw", ""},              // nothing of that name beside it
+      {"2026121_Telefon.kw", ""},
+      {"20261213Telefon.kw", ""},
+      {"2026121x_Telefon.kw", ""},
+      {"20261213_", ""},
+      {"Telefon.kw", ""},
+  };
+  TheFakeSystem().files["C:\\Daten\\TELEFON.KW"] = kFirstBytes;
+  for (const Case& c : cases) {
+    CAPTURE(c.name);
+    CHECK(BackupCopyOf("C:\\Daten\\", c.name) == c.original);
+  }
+}
+
+TEST_CASE("Opening a dated backup copy asks whether to restore it into its file") {
+  const std::string copy = "C:\\Daten\\20070301_Default.kw";
+  const std::string copyBytes = FileOf("0711 ", "Alt ");
+  const std::string question = RestoreQuestion("20070301_Default.kw", "Default.kw");
+  enum class Route { OpenDialog, Drop };
+  for (Route route : {Route::OpenDialog, Route::Drop}) {
+    for (int answer : {static_cast<int>(kIdYes), static_cast<int>(kIdNo), static_cast<int>(kIdCancel)}) {
+      CAPTURE(static_cast<int>(route));
+      CAPTURE(answer);
+      OpenFixture f;
+      TheFakeSystem().files[copy] = copyBytes;
+      f.dialogs().answers = {answer, kIdOk};
+      if (route == Route::OpenDialog) {
+        f.dialogs().openAnswers = {copy};
+        f.Turn(Command(kKeyOpen));
+      } else {
+        f.window().droppedFile = copy;
+        f.Turn(Command(kDroppedFile));
+      }
+      REQUIRE(!f.dialogs().messages.empty());
+      CHECK(f.dialogs().messages[0].text == question);
+      CHECK(f.dialogs().messages[0].style == (kMbIconQuestion | kMbYesNoCancel));
+      if (answer == kIdCancel) {
+        f.CheckStillFirst(false);
+        CHECK(f.state.table.slots[7].name == "Teilnehmer 7");
+        continue;
+      }
+      if (answer == kIdYes) {
+        // The copy's entries as unsaved changes to the file it was made of.
+        CHECK(SpeedDialPath(f.state) == kFirst);
+        CHECK(f.state.modified);
+        CHECK(f.state.table.slots[7].name == "Alt 7");
+        CheckRowsShowSlots(f.state);
+        CHECK(f.state.currentSlot == kNoSlot);
+        CHECK(f.onDisk(kFirst) == kFirstBytes);  // nothing written before Ctrl+S
+        CHECK(f.onDisk(kIni) == kFirstIni);
+        f.Turn(Command(kKeySave));
+        CHECK(f.onDisk(kFirst) == copyBytes);
+        CHECK(f.onDisk(kFirstBackup) == kFirstBytes);  // the file's own backup
+        CHECK(f.onDisk(copy) == copyBytes);
+        CHECK_FALSE(f.state.modified);
+      } else {
+        // The copy itself, for this run only, and never a backup of a backup.
+        CHECK(SpeedDialPath(f.state) == copy);
+        CHECK_FALSE(f.state.modified);
+        CHECK(f.state.table.slots[7].name == "Alt 7");
+        CHECK(f.onDisk(kIni) == kFirstIni);
+        f.Pick(3);
+        f.Turn(Command(kKeyDelete));
+        f.Turn(Command(kKeySave));
+        CHECK_FALSE(f.state.modified);
+        CHECK(f.onDisk(copy).find("103;;\r\n") != std::string::npos);
+        CHECK_FALSE(TheFakeSystem().files.count("C:\\Daten\\20070309_20070301_Default.kw"));
+        CHECK_FALSE(TheFakeSystem().files.count(kFirstBackup));
+        CHECK(f.dialogs().messages.back().text == "Kurzwahldatei " + copy + " neu angelegt\n");
+        CHECK(f.onDisk(kFirst) == kFirstBytes);
+      }
+    }
   }
 }

@@ -87,7 +87,7 @@ TEST_CASE_FIXTURE(Fresh, "every event makes a turn: availability first, then the
   const int kPaint = 15;  // any message the loop does not know
   CHECK(RunTurn(state, {kPaint, 0, 0, 0}) == TurnOutcome::Continue);
   CHECK(TheFakeWindow().buttonEnabled[5]);  // the save button follows the flag
-  CHECK(state.currentSlot == 0);
+  CHECK(state.currentSlot == kNoSlot);
 
   struct Case {
     Event event;
@@ -101,7 +101,8 @@ TEST_CASE_FIXTURE(Fresh, "every event makes a turn: availability first, then the
   for (const Case& c : cases) {
     CAPTURE(c.event.controlId);
     state.currentSlot = 0;
-    TheFakeWindow().fields[kNameField] = "";
+    TheFakeWindow().fields[kNumberField] = "1";
+    TheFakeWindow().fields[kNameField] = "a";
     CHECK(RunTurn(state, c.event) == TurnOutcome::Continue);
     CHECK((state.currentSlot == 1) == c.selects);
     CHECK((TheFakeWindow().fields[kNameField] == "b") == c.selects);

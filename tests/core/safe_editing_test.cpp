@@ -10,6 +10,7 @@
 #include <vector>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
+#include "directory/editing.h"
 #include "directory/event_loop.h"
 #include "directory/saving.h"
 #include "tests/core/editing_fixture.h"
@@ -66,11 +67,12 @@ Event Scripted() {
 TEST_CASE_FIXTURE(SafeFixture, "Every selection the user makes runs the selection step") {
   // The window reports a click with its own event and every other selection
   // (Home, End, Page keys, a typed letter, a right click) as a selection event.
+  constexpr int kUnchanged = -2;
   struct Case {
     const char* how;
     Event event;
     int selectedRow;
-    int currentSlot;  // afterwards; -1: unchanged
+    int currentSlot;  // afterwards; kUnchanged: as before
   };
   const Case cases[] = {
       {"left click", kClick, 4, 4},
@@ -78,9 +80,9 @@ TEST_CASE_FIXTURE(SafeFixture, "Every selection the user makes runs the selectio
       {"Home key", kSelect, 0, 0},
       {"right click", kSelect, 3, 3},
       {"typed letter onto a pinned row", kSelect, 2, 2},
-      {"left click below the last row", kClick, -1, 5},
-      {"selection event that left no row selected", kSelect, -1, -1},
-      {"another notification of the list", {kControlEvent, kEntryList, -5, 0}, 4, -1},
+      {"left click below the last row: no entry chosen", kClick, -1, kNoSlot},
+      {"selection event that left no row selected", kSelect, -1, kUnchanged},
+      {"another notification of the list", {kControlEvent, kEntryList, -5, 0}, 4, kUnchanged},
   };
   for (const Case& c : cases) {
     CAPTURE(c.how);
@@ -88,9 +90,13 @@ TEST_CASE_FIXTURE(SafeFixture, "Every selection the user makes runs the selectio
     REQUIRE(state.currentSlot == 1);
     window().selectedRow = c.selectedRow;
     Turn(c.event);
-    const int expected = c.currentSlot < 0 ? 1 : c.currentSlot;
+    const int expected = c.currentSlot == kUnchanged ? 1 : c.currentSlot;
     CHECK(state.currentSlot == expected);
-    CheckFieldsShow(expected);
+    if (expected == kNoSlot) {
+      for (int id : {kIndexField, kNumberField, kNameField}) CHECK(window().fields[id].empty());
+    } else {
+      CheckFieldsShow(expected);
+    }
   }
 }
 
@@ -149,33 +155,118 @@ TEST_CASE("Typing is taken over before it is left or read") {
   }
 }
 
-TEST_CASE("Nothing is taken over while applying is unavailable") {
+TEST_CASE("Typing that cannot be taken over stops what would leave it, with a message; Esc reverts") {
   struct Case {
     const char* typing;
     std::string number, name;
+    int faultyField;
   };
   const Case cases[] = {
-      {"empty number", "", "Name neu"},
-      {"empty name", "0711 999", ""},
-      {"a ';' in the number", "0711;999", "Name neu"},
-      {"a ';' in the name", "0711 999", "Neu;er"},
+      {"empty number", "", "Name neu", kNumberField},
+      {"empty name", "0711 999", "", kNameField},
+      {"both emptied", "", "", kNumberField},
+      {"a ';' in the number", "0711;999", "Name neu", kNumberField},
+      {"a ';' in the name", "0711 999", "Neu;er", kNameField},
   };
-  const Event leaving[] = {kClick, kSelect, Command(kKeySave), Command(kCmdListing)};
+  const Event leaving[] = {kClick,
+                           kSelect,
+                           Command(kKeySave),
+                           Command(kCmdSave),
+                           Command(kCmdListing),
+                           Command(kKeyPrint),
+                           Command(kKeyOpen),
+                           Command(kKeyFindNext)};
   for (const Case& c : cases) {
     for (const Event& event : leaving) {
       CAPTURE(c.typing);
       CAPTURE(event.kind);
+      CAPTURE(event.commandId);
       SafeFixture fresh;
       fresh.Pick(1);
       fresh.Type(c.number, c.name);
-      fresh.window().selectedRow = 4;
+      const bool selects = event.kind == kControlEvent;
+      if (selects) fresh.window().selectedRow = 4;
+      fresh.window().findText = "Name";
       fresh.Turn(event);
+      // Nothing went on: no file written, no listing, no dialog, the entry
+      // still chosen with the typing in its fields.
       CheckTable(fresh.state, {"A", "B", "*P", "", "C"});
       CheckRowsShowSlots(fresh.state);
-      if (event.kind == kCommandEvent && event.commandId == kKeySave)
-        CHECK(TheFakeSystem().files.at(kPath) == fresh.onDisk);  // rewritten as it was
+      CHECK(TheFakeSystem().files.at(kPath) == fresh.onDisk);
+      CHECK(TheFakeSystem().files.count(kBackup) == 0);
+      CHECK(fresh.state.listingLines.empty());
+      CHECK(TheFakeDialogs().openCalls.empty());
+      CHECK(fresh.state.currentSlot == 1);
+      CHECK(fresh.window().selectedRow == 1);
+      CHECK(fresh.window().fields[kNumberField] == c.number);
+      CHECK(fresh.window().fields[kNameField] == c.name);
+      REQUIRE(TheFakeDialogs().messages.size() == 1);
+      const ShownMessage& shown = TheFakeDialogs().messages[0];
+      CHECK(shown.text == UntakenTypingMessage("101", c.number, c.name));
+      CHECK(shown.text.find("Eintrag 101") != std::string::npos);
+      CHECK(shown.style == kMbIconWarning);
+      CHECK(fresh.window().focus == c.faultyField);
+
+      // Esc puts the stored entry back; the same command then goes on.
+      fresh.Turn(Command(kKeyRevert));
+      fresh.CheckFieldsShow(1);
+      if (selects) fresh.window().selectedRow = 4;
+      TheFakeDialogs().openAnswers.clear();
+      fresh.Turn(event);
+      CHECK(TheFakeDialogs().messages.size() >= 1);
+      CheckTable(fresh.state, {"A", "B", "*P", "", "C"});
+      CHECK_FALSE(fresh.state.modified);
     }
   }
+}
+
+TEST_CASE("What the message says is missing") {
+  struct Case {
+    std::string number, name, says;
+  };
+  const Case cases[] = {
+      {"", "Name", "Die Rufnummer fehlt."},
+      {"0711", "", "Der Name fehlt."},
+      {"", "", "Rufnummer und Name fehlen."},
+      {"07;11", "Name", "in der Rufnummer."},
+      {"0711", "Na;me", "in dem Namen."},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.says);
+    const std::string text = UntakenTypingMessage("107", c.number, c.name);
+    CHECK(text.find("Eintrag 107") != std::string::npos);
+    CHECK(text.find(c.says) != std::string::npos);
+    CHECK(text.find("Esc") != std::string::npos);
+  }
+}
+
+TEST_CASE_FIXTURE(SafeFixture, "Ctrl+Z undoes typing that cannot be taken over, then the list's last change") {
+  Pick(0);
+  Turn(Command(kKeyDelete));
+  Pick(1);
+  Type("", "Name B");
+  ResetFakeDialogs();
+  Turn(Command(kKeyUndo));
+  CHECK(TheFakeDialogs().messages.empty());
+  CheckFieldsShow(1);
+  CHECK(slot(0).number.empty());
+  Turn(Command(kKeyUndo));
+  CheckTable(state, {"A", "B", "*P", "", "C"});
+  CHECK_FALSE(state.modified);
+}
+
+TEST_CASE_FIXTURE(SafeFixture, "Taking typing over, and every selection, ends the fields' own undo") {
+  Pick(1);
+  const int afterPick = window().fieldUndoForgotten;
+  CHECK(afterPick > 0);
+  Type("0711 999", "Name B");
+  Turn(Command(kKeyReturn));
+  CHECK(window().fieldUndoForgotten > afterPick);
+  const int afterReturn = window().fieldUndoForgotten;
+  Type("0711 998", "Name B");
+  Pick(4);  // taken over on the way
+  CHECK(slot(1).number == "0711 998");
+  CHECK(window().fieldUndoForgotten > afterReturn);
 }
 
 TEST_CASE_FIXTURE(SafeFixture, "Typing before the first click or with no row selected goes nowhere") {
@@ -203,12 +294,16 @@ TEST_CASE_FIXTURE(SafeFixture, "Closing takes typing over first, then asks") {
     CHECK(TheFakeDialogs().messages[0].text == kPrompt);
     CHECK(TheFakeSystem().files.at(kPath).find("104;0711 4444;Name C\r\n") != std::string::npos);
   }
-  SUBCASE("typing that cannot apply: no question, nothing written") {
+  SUBCASE("typing that cannot apply: the window stays with a message; after Esc it closes") {
     Pick(4);
     Type("0711 4444", "");
-    gScript = {kClose};
+    gScript = {kClose, Command(kKeyRevert), kClose};
     RunUntilClosed(state, Scripted);
-    CHECK(TheFakeDialogs().messages.empty());
+    CHECK(gScript.empty());
+    REQUIRE(TheFakeDialogs().messages.size() == 1);
+    CHECK(TheFakeDialogs().messages[0].text == UntakenTypingMessage("104", "0711 4444", ""));
+    CHECK(window().focus == kNameField);
+    CHECK_FALSE(state.modified);
     CHECK(TheFakeSystem().files.at(kPath) == onDisk);
     CHECK(TheFakeSystem().files.count(kBackup) == 0);
   }
@@ -277,4 +372,21 @@ TEST_CASE_FIXTURE(SafeFixture, "The closing question offers Ja, Nein and Abbrech
     CHECK(slot(0).number.empty());
     CHECK(TheFakeSystem().files.at(kPath) == onDisk);
   }
+}
+
+TEST_CASE_FIXTURE(SafeFixture, "One click on another row while typing cannot be taken over: one message, the typing stays") {
+  Pick(1);
+  Type("", "Name B");
+  // A click reports the changed selection first, then the click itself.
+  window().selectedRow = 4;
+  Turn(kSelect);
+  CHECK(window().selectedRow == 1);  // put back
+  Turn(kClick);
+  CHECK(TheFakeDialogs().messages.size() == 1);
+  CHECK(state.currentSlot == 1);
+  CHECK(window().fields[kNumberField].empty());
+  // A click on the entry itself leaves nothing and says nothing.
+  Turn(kClick);
+  CHECK(TheFakeDialogs().messages.size() == 1);
+  CHECK(window().fields[kNameField] == "Name B");
 }

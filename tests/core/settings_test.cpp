@@ -2,6 +2,7 @@
 
 #include <string>
 #include "directory/dialogs.h"
+#include "directory/opening.h"
 #include "directory/settings.h"
 #include "product.h"
 #include "tests/fakes/fake_dialogs.h"
@@ -21,12 +22,12 @@ const std::string kFirstStartText =
     "Pfad und Dateinamen werden in der Datei Rufdepot.ini\n"
     "gespeichert und beim n\xE4" "chsten Start automatisch benutzt.\n"
     "\n"
-    "M\xF6" "chten Sie eine andere Datei verwalten, dann l\xF6schen Sie bitte\n"
-    "die Datei Rufdepot.ini und starten das Programm erneut\n"
+    "Eine andere Kurzwahldatei \xF6" "ffnen Sie im Programm mit Strg+O; auch sie wird\n"
+    "dann in Rufdepot.ini gespeichert und beim n\xE4" "chsten Start benutzt.\n"
     "\n"
-    "Bei jedem Speichern wird eine Sicherungskopie mit dem vorherigen Stand der\n"
-    "Kurzwahl-Datei angelegt, aus deren Namen ersichtlich ist, wann die Datei\n"
-    "angelegt worden ist.\n"
+    "Beim ersten Speichern eines Tages wird eine Sicherungskopie mit dem vorherigen\n"
+    "Stand der Kurzwahl-Datei angelegt; ihr Name beginnt mit dem Datum des Tages,\n"
+    "weitere Speicherungen desselben Tages lassen sie unver\xE4" "ndert.\n"
     "\n"
     "Das Programm erlaubt das Verwalten und Drucken (\xFC" "ber WordPad) der Kurzwahlliste.\n"
     "Zum Laden der Kurzwahlnummern in die Anlage ETS2106 benutzen Sie bitte wie bisher\n"
@@ -315,8 +316,18 @@ TEST_CASE("First start with an accepted file") {
     run.dialogs.openAnswers.push_back("Default.kw");
     CHECK_FALSE(run.Run());
     REQUIRE(run.dialogs.messages.size() == 2);
-    CHECK(run.dialogs.messages[1].text == "Kurzwahldatei  nicht gefunden");
+    // An empty name is no speed-dial file.
+    CHECK(run.dialogs.messages[1].text == kOnlySpeedDialFiles);
     CHECK_FALSE(run.HasIni());
+  }
+  SUBCASE("a chosen file of another kind is refused with a message; the next start asks again") {
+    run.system.files["C:\Daten\Liste.txt"] = kEleven;
+    run.dialogs.openAnswers.push_back("C:\Daten\Liste.txt");
+    CHECK_FALSE(run.Run());
+    REQUIRE(run.dialogs.messages.size() == 2);
+    CHECK(run.dialogs.messages[1].text == kOnlySpeedDialFiles);
+    CHECK_FALSE(run.HasIni());
+    CHECK(run.system.files.at("C:\Daten\Liste.txt") == kEleven);
   }
 }
 

@@ -60,8 +60,9 @@ only_the_two_files() {
 }
 
 prompt=$'\xC4nderungen speichern'
-write_failed="Kann Kurzwahldatei ${folder}Default.kw nicht schreiben"
-backup_failed="Kann keine Sicherungskopie anlegen von ${folder}Default.kw"
+not_saved=$'\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.'
+write_failed="Kann Kurzwahldatei ${folder}Default.kw nicht schreiben""$not_saved"
+backup_failed="Kann keine Sicherungskopie anlegen von ${folder}Default.kw""$not_saved"
 
 say "Ctrl+S on the full disk: the write error, both files as they were"
 e2e_start

@@ -14,7 +14,7 @@ e2e_settings "$(e2e_windows_folder)" Default.kw
 cp Rufdepot.ini first.ini
 
 say "Ctrl+O, the dialog takes the second file's path, Return"
-e2e_start
+RUFDEPOT_STARTUP_TRACE="$(e2e_windows_folder)trace.txt" e2e_start
 e2e_keys ctrl+o
 e2e_find_box || fail "no open-file dialog"
 xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
@@ -24,6 +24,13 @@ e2e_keys Return
 sleep 1
 e2e_probe_is "0800 1" cell 0 1
 e2e_probe_is "Filiale Sued" cell 1 2
+
+say "no entry of the new file is chosen: Up and Entf do nothing until a click"
+e2e_probe_is "" field 1
+e2e_probe_is "0" button 0
+e2e_keys Up Delete
+e2e_probe_is "0800 1" cell 0 1
+e2e_probe_is "0800 2" cell 1 1
 
 say "the second file's first row cleared and saved"
 e2e_click 100 80
@@ -39,6 +46,12 @@ printf '%s\r\n%s\r\n' "$(e2e_windows_folder)filiale\\" Zweite.kw > second.ini
 e2e_same Rufdepot.ini second.ini
 ls filiale/*_Zweite.kw >/dev/null 2>&1 || fail "no backup copy of the second file"
 ls ./*_Default.kw >/dev/null 2>&1 && fail "a backup copy of the first file appeared"
+# The same trace times the start and the opening (the benchmark compares them).
+grep -q $'^first_paint\t' trace.txt || fail "the trace has no first paint"
+open_ms=$(awk -F'\t' '$1 == "open.chosen_to_painted" {print $2}' trace.txt)
+[ -n "$open_ms" ] || fail "the trace has no opening: $(tr '\t\n' ': ' < trace.txt)"
+say "Ctrl+O from the choice to the painted rows: ${open_ms:-?} ms (figures: scripts/bench)"
+rm -f trace.txt
 
 say "a path on the command line: that file for this run, the settings untouched"
 cp first.ini Rufdepot.ini

@@ -27,8 +27,9 @@ box_reads() {
 }
 
 prompt=$'\xC4nderungen speichern'
+not_saved=$'\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.'
 saved="Kurzwahldatei ${folder}Default.kw neu angelegt"$'\n'"Sicherungskopie in : ${folder}${backup}"$'\n'
-failed="Kann keine Sicherungskopie anlegen von ${folder}Default.kw"
+failed="Kann keine Sicherungskopie anlegen von ${folder}Default.kw""$not_saved"
 
 say "Ctrl+S: the saved message names both files, the window stays open"
 e2e_start

@@ -65,3 +65,16 @@ std::string DroppedFilePath() { return TheFakeWindow().droppedFile; }
 void OpenFindDialog() { ++TheFakeWindow().findDialogOpened; }
 
 std::string FindDialogText() { return TheFakeWindow().findText; }
+
+void SetFieldInput(FieldInput input) { TheFakeWindow().fieldsReadOnly = input == FieldInput::ReadOnly; }
+
+void ForgetFieldUndo() { ++TheFakeWindow().fieldUndoForgotten; }
+
+void FocusList() { TheFakeWindow().focus = kEntryList; }
+
+void FocusField(int id) { TheFakeWindow().focus = id; }
+
+void FillList(ListFilling step) {
+  FakeWindow& w = TheFakeWindow();
+  ++(step == ListFilling::Begin ? w.fillsBegun : w.fillsEnded);
+}

@@ -16,6 +16,11 @@ struct FakeWindow {
   std::string droppedFile;   // what DroppedFilePath answers
   std::string findText;      // what FindDialogText answers
   int findDialogOpened = 0;  // how often OpenFindDialog was called
+  bool fieldsReadOnly = false;
+  int fieldUndoForgotten = 0;  // how often the fields forgot their own undo
+  int focus = 0;               // the control id with the keyboard; 0: none yet
+  int fillsBegun = 0;          // FillList(Begin) calls
+  int fillsEnded = 0;
 };
 
 FakeWindow& TheFakeWindow();

@@ -17,6 +17,10 @@
 //   no-box            fails when the program shows a message box
 //   code-page         prints the system's ANSI code page, as this probe runs
 //                     (texts print in that code page)
+//   open PATH         Ctrl+O, then PATH into the open-file dialog and OK
+//   wait-cell ROW COLUMN TEXT
+//                     waits (up to 60 s) until the cell shows TEXT and the
+//                     window has been painted
 //   close             asks the main window to close
 //   close-all         asks every main window of the title to close
 //   post-all ID       posts command ID (as its key would) to every main
@@ -35,6 +39,8 @@
 #include <vector>
 
 namespace {
+constexpr int kOpenCommand = 1078;    // Ctrl+O
+constexpr int kFileNameField = 0x47c;  // the open-file dialog's name field
 std::string title = "Tarvo's ETS2106 Kurzwahlnummern verwalten";
 
 struct Search {
@@ -258,6 +264,26 @@ bool Run(int argc, char** argv, int& i) {
     EnumWindows(MatchTip, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return Fail("no tip on screen");
     std::printf("%s\n", WindowText(search.found).c_str());
+  } else if (command == "open") {
+    // Ctrl+O, as the shortcut arrives, then the path into the open-file
+    // dialog's name field and OK, as a user would type it.
+    const std::string path = i < argc ? argv[i++] : "";
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kOpenCommand, 1), 0);
+    HWND dialog = nullptr;
+    for (DWORD start = GetTickCount(); !dialog && GetTickCount() - start < 10000; Sleep(5)) {
+      HWND box = FindTopLevel(true);
+      if (box && GetDlgItem(box, kFileNameField)) dialog = box;
+    }
+    if (!dialog) return Fail("no open-file dialog");
+    SetDlgItemTextA(dialog, kFileNameField, path.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  } else if (command == "wait-cell") {
+    // Until the list shows text in the cell and nothing waits for paint.
+    const int row = argument(0), column = argument(0);
+    const std::string text = i < argc ? argv[i++] : "";
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(2))
+      if (CellText(GetDlgItem(window, 6), row, column) == text && Painted(window)) return true;
+    return Fail("the cell did not show the text");
   } else if (command == "close") {
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {

@@ -71,7 +71,7 @@ std::pair<int, int> SelectionOf(HWND field) {
 }
 
 // The real main window with the rows loaded and the state that loading
-// leaves: row r shows slot r, the current slot is the last one loaded.
+// leaves: row r shows slot r, no entry chosen.
 struct EditingWindow : WindowFixture {
   ProgramState state;
   std::vector<WPARAM> reachedControl;  // guarded keys a control received
@@ -82,7 +82,7 @@ struct EditingWindow : WindowFixture {
       state.table.slots[slot] = {row.index, row.number, row.name};
       AddListRow(std::string(row.index) + "\n" + row.number + "\n" + row.name);
     }
-    state.currentSlot = kLastRow;
+    state.currentSlot = kNoSlot;
     for (HWND control : Recorded()) SetWindowSubclass(control, RecordGuardedKeys, kKeyRecorderId,
                                                       reinterpret_cast<DWORD_PTR>(&reachedControl));
     Turns();
@@ -250,14 +250,14 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
   CHECK(f.Buttons() == kAll);
 }
 
-TEST_CASE("Return and Delete in a field apply and clear only while available, and never edit the field") {
+TEST_CASE("Return in a field and Delete in the list apply and clear only while available; Return never edits the field") {
   enum class Outcome { Nothing, Cleared, Applied };
   struct Case {
     const char* what;
     int row;  // clicked first; kNoRow clicks below the last row
     const char* number;  // field texts before the key; null keeps what the click showed
     const char* name;
-    int focus;  // field id
+    int focus;  // control id: Delete clears where the list has the keyboard
     UINT key;
     const char* buttons;  // before the key
     Outcome outcome;
@@ -265,30 +265,30 @@ TEST_CASE("Return and Delete in a field apply and clear only while available, an
   };
   const Case cases[] = {
       // A cleared entry has no number left to move.
-      {"complete entry, Delete", 0, nullptr, nullptr, kNumberField, VK_DELETE, kAllButSave, Outcome::Cleared, "----45"},
+      {"complete entry, Delete", 0, nullptr, nullptr, kEntryList, VK_DELETE, kAllButSave, Outcome::Cleared, "----45"},
       {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAllButSave, Outcome::Applied, kAll},
       {"unchanged entry, Return", 0, nullptr, nullptr, kNameField, VK_RETURN, kAllButSave, Outcome::Nothing, kAllButSave},
-      {"empty name field, Delete", 0, "0711 100", "", kNumberField, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
+      {"empty name field, Delete", 0, "0711 100", "", kEntryList, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
       {"empty number field, Return", 0, "", "Anna", kNameField, VK_RETURN, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
-      {"entry without a name, Delete", kNumberOnlyRow, nullptr, nullptr, kNumberField, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
+      {"entry without a name, Delete", kNumberOnlyRow, nullptr, nullptr, kEntryList, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
       // A ';' would split the line in the file: applying is refused, clearing reads no field.
       {"a ';' in the name, Return", 0, "0711 100", "Anna;Berg", kNameField, VK_RETURN, kAllButApplyAndSave, Outcome::Nothing, kAllButApplyAndSave},
-      {"a ';' in the number, Delete", 0, "0711;100", "Anna", kNumberField, VK_DELETE, kAllButApplyAndSave, Outcome::Cleared, "----45"},
-      // No row is selected: the current slot has no row, so nothing may be
-      // stored there where no one sees it and no save writes it.
+      {"a ';' in the number, Delete", 0, "0711;100", "Anna", kEntryList, VK_DELETE, kAllButApplyAndSave, Outcome::Cleared, "----45"},
+      // No row is selected: no entry is chosen, so nothing may be stored
+      // anywhere, where no one sees it and no save writes it.
       {"no row selected, Return", kNoRow, "0711 999", "Neu", kNameField, VK_RETURN, kOnlyListing, Outcome::Nothing, kOnlyListing},
-      {"no row selected, Delete", kNoRow, "0711 999", "Neu", kNumberField, VK_DELETE, kOnlyListing, Outcome::Nothing, kOnlyListing},
+      {"no row selected, Delete", kNoRow, "0711 999", "Neu", kEntryList, VK_DELETE, kOnlyListing, Outcome::Nothing, kOnlyListing},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
     EditingWindow f;
     f.ClickRow(c.row);
     int slot = f.state.currentSlot;
-    REQUIRE(slot == (c.row == kNoRow ? kRowCount : c.row));
+    REQUIRE(slot == (c.row == kNoRow ? kNoSlot : c.row));
     if (c.number) f.Fill(c.number, c.name);
     HWND field = ControlWindow(c.focus);
     f.Focus(field);
-    SendMessageA(field, EM_SETSEL, 1, 3);  // a caret inside the text, two characters selected
+    if (c.focus != kEntryList) SendMessageA(field, EM_SETSEL, 1, 3);  // two characters selected
     f.Turns();
     CHECK(f.Buttons() == c.buttons);
     std::vector<std::string> before = f.Everything();
@@ -325,7 +325,7 @@ TEST_CASE("Return and Delete in a field apply and clear only while available, an
   }
 }
 
-TEST_CASE("a ';' pasted into a field makes applying unavailable; Return then does nothing, Delete still clears") {
+TEST_CASE("a ';' pasted into a field makes applying unavailable; Return then does nothing, Delete in the list still clears") {
   EditingWindow f;
   f.ClickRow(1);
   f.Focus(f.w.nameField);
@@ -348,6 +348,7 @@ TEST_CASE("a ';' pasted into a field makes applying unavailable; Return then doe
   CHECK(f.Everything() == before);
   CHECK(f.state.table.slots[1].name == "Bernd");
 
+  f.Focus(f.w.list);
   f.Press(VK_DELETE);
   CHECK(TextOf(f.w.nameField) == "");
   CHECK(f.state.table.slots[1].number == "");
@@ -424,17 +425,19 @@ TEST_CASE("Up and Down move the entry only where it can move; the list never mov
 TEST_CASE("a click on a disabled toolbar button sends nothing; an enabled one sends its id and acts") {
   struct Case {
     const char* what;
-    int row;  // clicked first; kLastRow without a click is the state after loading
+    int row;  // clicked first; kNoRow without a click is the state after loading
     bool click;
     const char* name;  // typed into the name field, or null
     int button;
     const char* buttons;  // before the click
   };
   const Case cases[] = {
-      {"after loading, clear", kLastRow, false, nullptr, kCmdClear, kAllButEditAndSave},
-      {"after loading, apply", kLastRow, false, nullptr, kCmdApply, kAllButEditAndSave},
-      {"after loading, save", kLastRow, false, nullptr, kCmdSave, kAllButEditAndSave},
-      {"after loading, up moves the last entry loaded", kLastRow, false, nullptr, kCmdMoveUp, kAllButEditAndSave},
+      // After loading no entry is chosen: nothing to move, clear or apply to.
+      {"after loading, clear", kNoRow, false, nullptr, kCmdClear, kOnlyListing},
+      {"after loading, apply", kNoRow, false, nullptr, kCmdApply, kOnlyListing},
+      {"after loading, save", kNoRow, false, nullptr, kCmdSave, kOnlyListing},
+      {"after loading, up", kNoRow, false, nullptr, kCmdMoveUp, kOnlyListing},
+      {"after loading, down", kNoRow, false, nullptr, kCmdMoveDown, kOnlyListing},
       {"pinned entry, up", kPinnedRow, true, nullptr, kCmdMoveUp, kAllButMoveAndSave},
       {"pinned entry, down", kPinnedRow, true, nullptr, kCmdMoveDown, kAllButMoveAndSave},
       {"entry without a name, apply", kNumberOnlyRow, true, nullptr, kCmdApply, kAllButEditAndSave},

@@ -43,7 +43,10 @@ TEST_CASE_FIXTURE(WindowFixture, "keys become command ids through the shortcut t
       {6, VK_UP, kNoModifier, 1037},     {6, VK_DOWN, kNoModifier, 1039},
       {3, VK_UP, kNoModifier, 1037},     {5, VK_DOWN, kNoModifier, 1039},
       {3, VK_RETURN, kNoModifier, 1012}, {5, VK_RETURN, kNoModifier, 1012},
-      {3, VK_DELETE, kNoModifier, 1045}, {6, VK_DELETE, kNoModifier, 1045},
+      {3, VK_DELETE, kNoModifier, -1},   {6, VK_DELETE, kNoModifier, 1045},
+      {5, VK_DELETE, kNoModifier, -1},   {1, VK_DELETE, kNoModifier, -1},
+      {3, VK_ESCAPE, kNoModifier, 1026},
+      {6, VK_ESCAPE, kNoModifier, 1026},
       {5, 'P', kCtrl, 1079},             {6, 'S', kCtrl, 1082},
       {3, 'S', kCtrl, 1082},             {3, 'P', kCtrl | kShift, -1},
       {6, VK_HOME, kNoModifier, -1},     {3, VK_BACK, kNoModifier, -1},
@@ -61,18 +64,47 @@ TEST_CASE_FIXTURE(WindowFixture, "keys become command ids through the shortcut t
   }
 }
 
-TEST_CASE_FIXTURE(WindowFixture, "Delete and Return never reach the field; Backspace and typing edit it") {
-  SetFieldText(3, "0711");
-  SetFocus(w.numberField);
-  SendMessageA(w.numberField, EM_SETSEL, 0, 0);  // caret before the first digit
-  PressKey(VK_DELETE);
-  PressKey(VK_RETURN);
-  CHECK(GetFieldText(3) == "0711");
-  SendMessageA(w.numberField, EM_SETSEL, 4, 4);
-  PressKey(VK_BACK);
-  PostMessageA(w.numberField, WM_CHAR, '9', 1);
+TEST_CASE_FIXTURE(WindowFixture, "Delete, Backspace and typing edit a field, as in any field; Return never reaches it") {
+  for (HWND field : {w.numberField, w.nameField}) {
+    SetWindowTextA(field, "0711");
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, 0);  // caret before the first digit
+    CHECK(Commands(PressKey(VK_DELETE)).empty());
+    PressKey(VK_RETURN);
+    char text[16] = {};
+    GetWindowTextA(field, text, sizeof text);
+    CHECK(std::string(text) == "711");
+    SendMessageA(field, EM_SETSEL, 3, 3);
+    PressKey(VK_BACK);
+    PostMessageA(field, WM_CHAR, '9', 1);
+    Pump();
+    GetWindowTextA(field, text, sizeof text);
+    CHECK(std::string(text) == "719");
+  }
+}
+
+TEST_CASE_FIXTURE(WindowFixture, "Tab into a field selects its whole text, so typing replaces it") {
+  SetWindowTextA(w.numberField, "0451 881527");
+  SetWindowTextA(w.nameField, "Anna");
+  SetFocus(w.list);
   Pump();
-  CHECK(GetFieldText(3) == "0719");
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  REQUIRE(GetFocus() == w.numberField);
+  DWORD start = 0, end = 0;
+  SendMessageA(w.numberField, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  CHECK(start == 0);
+  CHECK(end == 11);
+  for (char c : std::string("0711")) PostMessageA(w.numberField, WM_CHAR, c, 1);
+  Pump();
+  CHECK(GetFieldText(3) == "0711");
+  PressKey(VK_TAB, kShift);
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  REQUIRE(GetFocus() == w.nameField);
+  SendMessageA(w.nameField, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  CHECK(start == 0);
+  CHECK(end == 4);
 }
 
 TEST_CASE_FIXTURE(WindowFixture, "the number and name fields refuse a typed ';'") {

@@ -287,6 +287,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT, VK_F1, 1111},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'E', 1068},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'I', 1072},
+      {FVIRTKEY | FNOINVERT, VK_ESCAPE, 1026},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

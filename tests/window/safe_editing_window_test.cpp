@@ -2,6 +2,7 @@
 // row however it was chosen, typing reaches the file without Return, and
 // Ctrl+Z takes back typing in a field or else the last change.
 #include "tests/window/window_fixture.h"
+#include "directory/opening.h"
 
 #include <cstdio>
 #include <shlobj.h>
@@ -335,6 +336,10 @@ TEST_CASE("Ctrl+F opens the find dialog: Return finds, Escape closes it, F3 find
   HWND dialog = OpenFindDialogWindow();
   REQUIRE(dialog != nullptr);
   CHECK(GetWindow(dialog, GW_OWNER) == f.w.window);
+  RECT box = {}, rows = {}, overlap = {};
+  GetWindowRect(dialog, &box);
+  GetWindowRect(f.w.list, &rows);
+  CHECK_FALSE(IntersectRect(&overlap, &box, &rows));  // the screen has room beside the window
   f.Type(GetDlgItem(dialog, kFindTextField), "TEILNEHMER 12");
   f.Press(VK_RETURN);
   f.CheckAgree(12);
@@ -346,6 +351,7 @@ TEST_CASE("Ctrl+F opens the find dialog: Return finds, Escape closes it, F3 find
   CHECK_FALSE(IsWindow(dialog));
   CHECK(OpenFindDialogWindow() == nullptr);
   f.CheckAgree(120);
+  CHECK(GetFocus() == f.w.list);  // the list has the keyboard again: Home, End, F3 work at once
 
   SetFocus(f.w.list);
   f.Press(VK_F3);
@@ -425,4 +431,89 @@ TEST_CASE("a .kw file dropped on the window replaces the table; a path Windows-1
   DeleteFileA("Rufdepot.ini");
   DeleteFileA(second.c_str());
   SetCurrentDirectoryA(previous);
+}
+
+TEST_CASE("Esc in a field puts the stored entry back") {
+  SafeWindow f;
+  f.Click(5);
+  f.Type(f.w.numberField, "0799");
+  f.Type(f.w.nameField, "Neu");
+  REQUIRE(TextOf(f.w.nameField) == "Neu");
+  f.Press(VK_ESCAPE);
+  f.CheckAgree(5);
+  CHECK(TextOf(f.w.numberField) == "0711 1005");
+  CHECK_FALSE(f.state.modified);
+  f.Click(7);
+  CHECK(CellOf(f.w.list, 5, 1) == "0711 1005");
+  CHECK_FALSE(f.state.modified);
+}
+
+TEST_CASE("Ctrl+Z after Return undoes the change in the list, once, and nothing comes back") {
+  SafeWindow f;
+  f.Click(5);
+  f.Type(f.w.nameField, "Neu");
+  f.Press(VK_RETURN);
+  REQUIRE(CellOf(f.w.list, 5, 2) == "Neu");
+  REQUIRE(GetFocus() == f.w.nameField);
+  f.Press('Z', kCtrl);
+  CHECK(CellOf(f.w.list, 5, 2) == "Teilnehmer 5");
+  CHECK(TextOf(f.w.nameField) == "Teilnehmer 5");
+  CHECK_FALSE(f.state.modified);
+  f.Press('Z', kCtrl);  // no redo of the field's own typing
+  CHECK(TextOf(f.w.nameField) == "Teilnehmer 5");
+  f.Click(7);
+  CHECK(CellOf(f.w.list, 5, 2) == "Teilnehmer 5");
+  CHECK_FALSE(f.state.modified);
+  CHECK(gShown.empty());
+}
+
+TEST_CASE("typing that cannot be taken over keeps its entry chosen, says so and hands the field the keyboard") {
+  SafeWindow f;
+  f.Click(5);
+  f.Type(f.w.numberField, "\b");  // the number emptied
+  REQUIRE(TextOf(f.w.numberField).empty());
+  f.Click(7);
+  REQUIRE(gShown.size() == 1);
+  CHECK(gShown[0].find("Eintrag 105") != std::string::npos);
+  CHECK(gShown[0].find("Rufnummer fehlt") != std::string::npos);
+  CHECK(GetFocus() == f.w.numberField);
+  CHECK(f.SelectedRow() == 5);
+  CHECK(f.state.currentSlot == 5);
+  CHECK(TextOf(f.w.nameField) == "Teilnehmer 5");
+  f.Press('S', kCtrl);
+  CHECK(gShown.size() == 2);
+  CHECK(ReadAll(f.Path()) == f.original);
+  f.Press(VK_ESCAPE);
+  f.Click(7);
+  f.CheckAgree(7);
+  CHECK(CellOf(f.w.list, 5, 1) == "0711 1005");
+  CHECK(gShown.size() == 2);
+}
+
+TEST_CASE("after a load the list has the keyboard, no entry is chosen, and input queued meanwhile is dropped") {
+  SafeWindow f;
+  f.Click(5);
+  SetFocus(f.w.nameField);
+  f.Turns();
+  // A click on row 3 and Entf that arrive while the old rows are still shown.
+  SendMessageA(f.w.list, LVM_ENSUREVISIBLE, 3, FALSE);
+  const POINT at = f.RowPoint(3);
+  PostMessageA(f.w.list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(f.w.list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  PostMessageA(f.w.list, WM_KEYDOWN, VK_DELETE, 1);
+  REQUIRE(OpenSpeedDial(f.state, f.Path(), OpenRoute::CommandLine));
+  f.Turns();
+  CHECK(GetFocus() == f.w.list);
+  CHECK(f.state.currentSlot == kNoSlot);
+  CHECK(f.SelectedRow() == -1);
+  CHECK(TextOf(f.w.indexField).empty());
+  CHECK(TextOf(f.w.numberField).empty());
+  CHECK(f.state.table.slots[3].number == "0711 1003");
+  CHECK_FALSE(f.state.modified);
+  CHECK((GetWindowLongA(f.w.numberField, GWL_STYLE) & ES_READONLY) != 0);
+  // Keys work in the list at once: Home chooses the first entry.
+  f.Press(VK_HOME);
+  f.CheckAgree(0);
+  CHECK((GetWindowLongA(f.w.numberField, GWL_STYLE) & ES_READONLY) == 0);
+  CHECK(gShown.empty());
 }
