@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "directory/commands.h"
+#include "directory/number_check.h"
 #include "directory/undo.h"
 #include "directory/window_ops.h"
 #include "text/text.h"
@@ -105,7 +106,7 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
   DialEntry& from = state.table.slots[slot];
   if (IsPinned(from) || from.number.empty()) return slot;
   int target = MoveTarget(state, slot, direction);
-  if (target == slot) return slot;
+  if (target == slot || !MayMove(state, slot, target)) return slot;
   RecordUndoStep(state);
   DialEntry& to = state.table.slots[target];
   std::swap(from.number, to.number);
@@ -119,7 +120,7 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
 
 void ClearEntry(ProgramState& state) {
   int c = state.currentSlot;
-  if (!HasRow(c)) return;
+  if (!HasRow(c) || !MayClear(state, c)) return;
   RecordUndoStep(state);
   DialEntry& entry = state.table.slots[c];
   SetFieldText(kNumberField, "");
@@ -139,6 +140,7 @@ void ApplyEntry(ProgramState& state) {
   if (HoldsSeparator(number) || HoldsSeparator(name)) return;
   DialEntry& entry = state.table.slots[c];
   if (SameText(entry.number, number) && SameText(entry.name, name)) return;
+  if (!MayApplyNumber(state, c, number)) return;
   RecordUndoStep(state);
   entry.number = number;
   SetListCell(c, kNumberColumn, entry.number);

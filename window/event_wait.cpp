@@ -10,6 +10,7 @@
 #include "window/find_dialog.h"
 #include "window/layout.h"
 #include "window/main_window.h"
+#include "window/window_sizing.h"
 
 namespace {
 
@@ -170,8 +171,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case layout::kControlEventMessage:
       RecordControl(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
-    case WM_MOVE:
+    case WM_GETMINMAXINFO:
+      LimitTrackSize(TheMainWindow(), *reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case WM_SIZE:
+      LayOutForClientSize(TheMainWindow());
+      RecordPending(static_cast<int>(message));
+      break;
+    case WM_MOVE:
     case WM_ACTIVATE:
     case WM_ERASEBKGND:
       RecordPending(static_cast<int>(message));
