@@ -5,6 +5,8 @@
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
+#include "directory/navigation.h"
+#include "directory/number_check.h"
 #include "directory/opening.h"
 #include "directory/saving.h"
 #include "directory/spreadsheet_export.h"
@@ -67,6 +69,10 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyHelp, Guard::None, ShowKeyOverview},
     {kKeyExport, Guard::None, ExportDirectory},
     {kKeyImport, Guard::None, ImportContacts},
+    {kKeyGoTo, Guard::None, GoToSpeedDial},
+    {kKeyNextFree, Guard::None, ChooseNextFree},
+    {kKeyCheckNumbers, Guard::None, CheckNumbers},
+    {kTypedInList, Guard::None, ChooseTypedEntry},
 };
 
 bool GuardHolds(const ProgramState& state, Guard guard) {

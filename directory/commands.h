@@ -24,7 +24,11 @@ enum CommandId : int {
   kKeyHelp = 1111,
   kKeyExport = 1068,  // Ctrl+E
   kKeyImport = 1072,  // Ctrl+I
+  kKeyGoTo = 1070,  // Ctrl+G
+  kKeyNextFree = 1077,  // Ctrl+N
+  kKeyCheckNumbers = 1117,  // F7
   kDroppedFile = 1300,  // a file dropped on the window
+  kTypedInList = 1301,  // letters or digits typed into the list
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

@@ -7,6 +7,7 @@
 
 #include "directory/commands.h"
 #include "directory/dialogs.h"
+#include "directory/number_check.h"
 #include "directory/undo.h"
 #include "directory/window_ops.h"
 #include "text/text.h"
@@ -107,7 +108,7 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
   DialEntry& from = state.table.slots[slot];
   if (IsPinned(from) || from.number.empty()) return slot;
   int target = MoveTarget(state, slot, direction);
-  if (target == slot) return slot;
+  if (target == slot || !MayMove(state, slot, target)) return slot;
   RecordUndoStep(state);
   DialEntry& to = state.table.slots[target];
   std::swap(from.number, to.number);
@@ -121,7 +122,7 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
 
 void ClearEntry(ProgramState& state) {
   int c = state.currentSlot;
-  if (!HasRow(c)) return;
+  if (!HasRow(c) || !MayClear(state, c)) return;
   RecordUndoStep(state);
   DialEntry& entry = state.table.slots[c];
   SetFieldText(kNumberField, "");
@@ -143,6 +144,7 @@ void ApplyEntry(ProgramState& state) {
   // Taken over, the typing is the entry's: Ctrl+Z now undoes the change.
   ForgetFieldUndo();
   if (SameText(entry.number, number) && SameText(entry.name, name)) return;
+  if (!MayApplyNumber(state, c, number)) return;
   RecordUndoStep(state);
   entry.number = number;
   SetListCell(c, kNumberColumn, entry.number);
@@ -189,7 +191,9 @@ bool TakeOverTyping(ProgramState& state) {
   if (!HasTyping(state, number, name)) return true;
   if (!ApplyBlocked(state, ReadFieldState())) {
     ApplyEntry(state);
-    return true;
+    // Nein to a question about the number leaves the typing in the fields:
+    // the command that would leave it does not go on.
+    return !HasTyping(state, number, name);
   }
   const std::string& index = state.table.slots[state.currentSlot].index;
   ShowMessage(kWindowTitle, UntakenTypingMessage(index, number, name), kMbIconWarning);

@@ -28,7 +28,7 @@ void ApplyEntry(ProgramState& state);
 // entry or reads the table, so none is lost. Typing that cannot be taken
 // over (a field empty, a ';') is not dropped either: a message names the
 // entry and what is missing, the field gets the keyboard, and false tells
-// the caller not to go on.
+// the caller not to go on; so does Nein to a question about the number.
 bool TakeOverTyping(ProgramState& state);
 // The message for typing on the entry with index that cannot be taken over.
 std::string UntakenTypingMessage(const std::string& index, const std::string& number,

@@ -11,6 +11,7 @@
 #include "window/find_dialog.h"
 #include "window/layout.h"
 #include "window/main_window.h"
+#include "window/window_sizing.h"
 
 namespace {
 
@@ -192,8 +193,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnMainWindowActivation(LOWORD(wParam) != WA_INACTIVE);
       return result;
     }
-    case WM_MOVE:
+    case WM_GETMINMAXINFO:
+      LimitTrackSize(TheMainWindow(), *reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case WM_SIZE:
+      LayOutForClientSize(TheMainWindow());
+      RecordPending(static_cast<int>(message));
+      break;
+    case WM_MOVE:
     case WM_ERASEBKGND:
       RecordPending(static_cast<int>(message));
       break;

@@ -10,7 +10,8 @@
 namespace layout {
 
 inline const wchar_t kClassName[] = L"RufdepotHauptfenster";
-constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU;
+// The window can be resized and maximised; the design size is its smallest.
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
 // Files dropped on the window are opened. The style is what DragAcceptFiles
 // would set; given at creation, the start-up needs no shell library.
 constexpr DWORD kWindowExStyle = WS_EX_ACCEPTFILES;
@@ -110,6 +111,9 @@ constexpr ACCEL kAccelerators[] = {
     {kKey | FCONTROL, 'E', kKeyExport},
     {kKey | FCONTROL, 'I', kKeyImport},
     {kKey, VK_ESCAPE, kKeyRevert},
+    {kKey | FCONTROL, 'G', kKeyGoTo},
+    {kKey | FCONTROL, 'N', kKeyNextFree},
+    {kKey, VK_F7, kKeyCheckNumbers},
 };
 
 // Posted by the entry list's handler so a click reaches the loop after the

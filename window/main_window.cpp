@@ -6,7 +6,9 @@
 #include "window/display_scale.h"
 #include "window/find_dialog.h"
 #include "window/layout.h"
+#include "window/list_typing.h"
 #include "window/startup_trace.h"
+#include "window/window_sizing.h"
 
 MainWindow& TheMainWindow() {
   static MainWindow mainWindow;
@@ -195,6 +197,7 @@ void CreateList(MainWindow& w, HFONT font) {
   SendMessageW(w.list, LVM_SETEXTENDEDLISTVIEWSTYLE, layout::kListExtendedStyle,
                layout::kListExtendedStyle);
   SendMessageW(w.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  TakeListTyping(w.list);
   int position = 0;
   for (const layout::Column& c : layout::kColumns) {
     std::wstring title = Widen(c.title);
@@ -392,6 +395,8 @@ void ScaleWindowIcon(MainWindow& w) {
 void ApplyDpi(MainWindow& w) {
   ScaleFonts(w);
   ScaleControls(w);
+  w.listExtraWidth = 0;  // the columns have their design widths again
+  LayOutForClientSize(w);
   ScaleToolbar(w);
   ScaleWindowIcon(w);
 }
@@ -476,8 +481,10 @@ void RescaleMainWindow(int dpi, const RECT& suggested) {
   MainWindow& w = TheMainWindow();
   if (!w.window || dpi <= 0) return;
   w.dpi = dpi;
+  w.takingSuggestedRect = true;
   SetWindowPos(w.window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  w.takingSuggestedRect = false;
   ApplyDpi(w);
 }
 

@@ -52,7 +52,7 @@ TEST_CASE("Guarded shortcuts act as their buttons only while their command is av
     CAPTURE(c.editIncomplete);
     EditFixture f({"A", "B", "C"});
     f.state.currentSlot = 1;
-    f.Type("0800 X", "Name X");
+    f.Type("0800 99", "Name X");
     // The flags as a turn step left them; the rows must read, not recompute.
     f.state.moveBlocked = c.moveBlocked;
     f.state.editIncomplete = c.editIncomplete;
@@ -78,7 +78,7 @@ TEST_CASE("Guarded shortcuts act as their buttons only while their command is av
         CHECK(f.state.modified);
         break;
       case kApplied:
-        CHECK(f.slot(1).number == "0800 X");
+        CHECK(f.slot(1).number == "0800 99");
         CHECK(f.slot(1).name == "Name X");
         CHECK(f.state.modified);
         break;

@@ -2,6 +2,8 @@
 
 #include "directory/editing.h"
 #include "tests/core/editing_fixture.h"
+#include "tests/fakes/fake_dialogs.h"
+#include "directory/dialogs.h"
 
 namespace {
 using Codes = std::vector<std::string>;
@@ -173,6 +175,9 @@ TEST_CASE("Applying copies both fields into the current entry when either differ
     f.state.modified = c.modifiedBefore;
     f.window().selectedRow = 0;
     f.Type(c.number, c.name);
+    // The fixture's numbers hold letters: the question about them is answered Yes.
+    ResetFakeDialogs();
+    TheFakeDialogs().answers = {kIdYes};
     Snapshot before(f.state);
 
     ApplyEntry(f.state);

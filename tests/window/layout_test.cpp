@@ -17,12 +17,12 @@ LONG StyleOf(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
 LONG ExStyleOf(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
 }  // namespace
 
-TEST_CASE_FIXTURE(WindowFixture, "the window: fixed caption window, 402 x 474 client, centred") {
+TEST_CASE_FIXTURE(WindowFixture, "the window: caption window with a sizing border and a maximise box, 402 x 474 client, centred") {
   char title[128] = {};
   GetWindowTextA(w.window, title, sizeof title);
   CHECK(std::string(title) == kWindowTitle);
   // The system adds WS_VISIBLE and WS_CLIPSIBLINGS to every shown top-level window.
-  CHECK((StyleOf(w.window) & ~(WS_VISIBLE | WS_CLIPSIBLINGS)) == (WS_CAPTION | WS_SYSMENU));
+  CHECK((StyleOf(w.window) & ~(WS_VISIBLE | WS_CLIPSIBLINGS)) == (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX));
   CHECK(GetMenu(w.window) == nullptr);
   CHECK(GetClassLongA(w.window, GCL_STYLE) == CS_DBLCLKS);
   CHECK(GetClassLongPtrA(w.window, GCLP_HICON) != 0);
@@ -288,6 +288,9 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT | FCONTROL, 'E', 1068},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'I', 1072},
       {FVIRTKEY | FNOINVERT, VK_ESCAPE, 1026},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'G', 1070},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'N', 1077},
+      {FVIRTKEY | FNOINVERT, VK_F7, 1117},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

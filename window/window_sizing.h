@@ -1,0 +1,11 @@
+// A window that grows: the list takes the room beyond the design size;
+// toolbar, fields and status bar keep their places. The design size at the
+// window's scale is the smallest the window can be made.
+#pragma once
+#include <windows.h>
+#include "window/main_window.h"
+
+// Places the list and the status bar for the window's client size.
+void LayOutForClientSize(MainWindow& w);
+// The smallest outer size the user can drag the window to.
+void LimitTrackSize(const MainWindow& w, MINMAXINFO& limits);
