@@ -50,6 +50,7 @@ FreshName ParseFreshName(const std::string& name) {
 struct Leftover {
   std::string path;
   DateValue written = 0;
+  int64_t size = 0;
   bool forThisFile = false;  // tagged for it; untagged ones may be
   bool untagged = false;
 };
@@ -98,8 +99,7 @@ std::vector<Leftover> StaleLeftovers(const std::string& folder, const std::strin
     if (!name.valid || SysProcessRuns(name.process)) continue;
     const bool untagged = name.tag.empty();
     if (!untagged && name.tag != fileTag && name.tag != copyTag) continue;  // another file's
-    found.push_back({folder + file.name, DateFromCivil(file.written), name.tag == fileTag, untagged});
-    if (file.size > kLargestDirectory) found.back().forThisFile = false;
+    found.push_back({folder + file.name, DateFromCivil(file.written), file.size, name.tag == fileTag, untagged});
   }
   std::sort(found.begin(), found.end(), [](const Leftover& a, const Leftover& b) { return a.written > b.written; });
   return found;
@@ -110,6 +110,7 @@ std::vector<Leftover> StaleLeftovers(const std::string& folder, const std::strin
 const Leftover* NewestWhole(const std::vector<Leftover>& leftovers, bool takeUntagged, std::string& bytes) {
   for (const Leftover& leftover : leftovers) {
     if (!leftover.forThisFile && !(takeUntagged && leftover.untagged)) continue;
+    if (leftover.size > kLargestDirectory) continue;  // no whole speed-dial file is that large
     bytes.clear();
     if (ReadWhole(leftover.path, bytes) && IsWholeDirectory(bytes)) return &leftover;
   }
@@ -145,10 +146,7 @@ LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::stri
   LeftoverOutcome outcome = LeftoverOutcome::None;
   if (whole && bytes != current) {
     if (AskToFinishSave(path, *whole)) {
-      ProgramState owner;  // names the copy beside the file
-      owner.speedDialFolder = folder;
-      owner.speedDialFileName = fileName;
-      const std::string copy = KeepCopy(owner, current, CurrentDate());
+      const std::string copy = KeepCopy(folder, fileName, current, CurrentDate());
       if (copy.empty() || !MoveIntoPlace(whole->path, path)) {
         TellNotRestored(path);
         return LeftoverOutcome::Declined;

@@ -10,8 +10,9 @@ namespace {
 // every file a save touches can be named, sized and stamped.
 constexpr size_t kLongestPath = 259;
 constexpr size_t kLongestCopyPrefix = 19;
-// And for a fresh file's name in the same folder.
-constexpr size_t kLongestFreshName = 40;
+// And for a fresh file's name in the same folder:
+// "~Rufdepot-<10 digits>-<10 digits>-<tag of 9>.tmp".
+constexpr size_t kLongestFreshName = 45;
 
 bool TooLong(const std::string& path) {
   return path.size() + kLongestCopyPrefix > kLongestPath ||

@@ -22,7 +22,6 @@ std::string UnknownOriginText(const std::string& path) {
          "Soll sie trotzdem \xFC" "berschrieben werden? Ihr jetziger Inhalt wird vorher gesichert.";
 }
 
-
 bool Exists(const std::string& path) { return FileSizeOf(path) >= 0; }
 }  // namespace
 
@@ -48,13 +47,14 @@ bool KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::s
   return true;
 }
 
-std::string KeepCopy(const ProgramState& state, const std::string& bytes, DateValue now) {
-  const std::string stem = state.speedDialFolder + FormatDateMask(kCopyPrefixMask, now);
-  std::string path = stem + state.speedDialFileName;
+std::string KeepCopy(const std::string& folder, const std::string& fileName, const std::string& bytes,
+                     DateValue now) {
+  const std::string stem = folder + FormatDateMask(kCopyPrefixMask, now);
+  std::string path = stem + fileName;
   for (int n = 2; Exists(path); ++n) {
     if (n > kCopyNameAttempts) return {};
-    path = stem.substr(0, stem.size() - 1) + "-" + std::to_string(n) + "_" + state.speedDialFileName;
+    path = stem.substr(0, stem.size() - 1) + "-" + std::to_string(n) + "_" + fileName;
   }
-  const std::string tag = FreshFileTag(state.speedDialFileName, FreshKind::Copy);
-  return WriteFileSafely(state.speedDialFolder, path, tag, bytes) ? path : std::string();
+  const std::string tag = FreshFileTag(fileName, FreshKind::Copy);
+  return WriteFileSafely(folder, path, tag, bytes) ? path : std::string();
 }

@@ -22,7 +22,8 @@ ReplaceDecision DecideReplacing(const ProgramState& state, const HeldFile& held)
 // left alone by later ones. made tells whether this save made it.
 bool KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath, bool& made);
 
-// A copy of held's bytes under a name with the date and time of the save
-// (a number added when that name is taken); the copy's path, or empty when
-// it could not be made.
-std::string KeepCopy(const ProgramState& state, const std::string& bytes, DateValue now);
+// A copy of bytes beside the file fileName in folder, under its name with the
+// date and time in front (a number added when that name is taken); the
+// copy's path, or empty when it could not be made.
+std::string KeepCopy(const std::string& folder, const std::string& fileName, const std::string& bytes,
+                     DateValue now);

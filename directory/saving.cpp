@@ -20,11 +20,10 @@ constexpr char kNotSaved[] =
 std::string CopyLine(const std::string& copyPath) {
   return copyPath.empty() ? std::string() : "Bisheriger Inhalt der Datei gesichert in : " + copyPath + "\n";
 }
-std::string SavedText(const std::string& path, const std::string& backupPath, const std::string& copyPath) {
-  return "Kurzwahldatei " + path + " neu angelegt\n" + "Sicherungskopie in : " + backupPath + "\n" +
-         CopyLine(copyPath);
-}
 std::string SavedCopyText(const std::string& path) { return "Kurzwahldatei " + path + " neu angelegt\n"; }
+std::string SavedText(const std::string& path, const std::string& backupPath) {
+  return SavedCopyText(path) + "Sicherungskopie in : " + backupPath + "\n";
+}
 std::string BackupFailedText(const std::string& path) {
   return "Kann keine Sicherungskopie anlegen von " + path + "\n" + kNotSaved;
 }
@@ -76,10 +75,9 @@ bool SaveDirectory(ProgramState& state) {
   }
   std::string copyPath;
   // A copy is needed unless the day's backup holds these very bytes.
-  const bool backupHoldsThem =
-      backupMade || (!isBackupCopy && SameStamp(ReadDisk(backupPath).stamp, held.stamp));
-  if (decision == ReplaceDecision::ReplaceKeepingCopy && !backupHoldsThem) {
-    copyPath = KeepCopy(state, held.bytes, now);
+  if (decision == ReplaceDecision::ReplaceKeepingCopy && !backupMade &&
+      (isBackupCopy || !SameStamp(ReadDisk(backupPath).stamp, held.stamp))) {
+    copyPath = KeepCopy(state.speedDialFolder, state.speedDialFileName, held.bytes, now);
     if (copyPath.empty()) {
       Tell(CopyFailedText(path));
       return true;
@@ -96,23 +94,38 @@ bool SaveDirectory(ProgramState& state) {
   // program might already have changed.
   state.diskStamp = StampOfBytes(bytes);
   state.loadDropsLines = false;
-  ShowMessage(kWindowTitle, isBackupCopy ? SavedCopyText(path) + CopyLine(copyPath) : SavedText(path, backupPath, copyPath),
-              kMbIconInformation);
+  const std::string saved = isBackupCopy ? SavedCopyText(path) : SavedText(path, backupPath);
+  ShowMessage(kWindowTitle, saved + CopyLine(copyPath), kMbIconInformation);
   return false;
 }
 
-ClosingOutcome AskToSave(ProgramState& state) {
+namespace {
+enum class Unsaved { Saved, Declined, Cancelled };
+
+// The closing question while unsaved changes exist, asked again after a
+// save that failed. Declined (Nein) leaves the flag to the caller.
+Unsaved AskUntilSettled(ProgramState& state) {
   while (state.modified) {
     const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
-    if (answer == kIdYes) {
-      state.modified = SaveDirectory(state);
-    } else if (answer == kIdNo) {
+    if (answer == kIdNo) return Unsaved::Declined;
+    // Abbrechen, Escape, or a box that could not be shown: the changes are kept.
+    if (answer != kIdYes) return Unsaved::Cancelled;
+    state.modified = SaveDirectory(state);
+    if (!state.modified) MarkSaved(state);
+  }
+  return Unsaved::Saved;
+}
+}  // namespace
+
+ClosingOutcome AskToSave(ProgramState& state) {
+  switch (AskUntilSettled(state)) {
+    case Unsaved::Cancelled:
+      return ClosingOutcome::Stay;  // back to the window
+    case Unsaved::Declined:
       state.modified = false;
-    } else {
-      // Abbrechen, Escape, or a box that could not be shown: back to the
-      // window with the changes kept.
-      return ClosingOutcome::Stay;
-    }
+      return ClosingOutcome::End;
+    case Unsaved::Saved:
+      break;
   }
   return ClosingOutcome::End;
 }
@@ -131,11 +144,5 @@ bool MayReplaceTable(ProgramState& state) {
 bool MaySessionEnd(ProgramState& state) {
   // Typing that cannot be taken over has been told: the session waits.
   if (!TakeOverTyping(state)) return false;
-  while (state.modified) {
-    const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
-    if (answer != kIdYes) return answer == kIdNo;
-    state.modified = SaveDirectory(state);
-    if (!state.modified) MarkSaved(state);
-  }
-  return true;
+  return AskUntilSettled(state) != Unsaved::Cancelled;
 }

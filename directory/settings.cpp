@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 #include "directory/dialogs.h"
-#include "directory/open_check.h"
 #include "directory/safe_file.h"
 #include "directory/opening.h"
 #include "product.h"

@@ -98,11 +98,18 @@ LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& ad
   return report;
 }
 
+namespace {
+// One line of the file, without its line end.
+void AssignLine(std::string& line, const DialEntry& entry) {
+  line.assign(entry.index).append(1, ';').append(entry.number).append(1, ';').append(entry.name);
+}
+}  // namespace
+
 std::string DirectoryBytes(const ProgramState& state) {
-  std::string bytes;
+  std::string bytes, line;
   for (int slot = 0; slot < kFileSlotCount; ++slot) {
-    const DialEntry& entry = state.table.slots[slot];
-    bytes.append(entry.index).append(1, ';').append(entry.number).append(1, ';').append(entry.name).append("\r\n");
+    AssignLine(line, state.table.slots[slot]);
+    bytes.append(line).append("\r\n");
   }
   return bytes;
 }
@@ -111,8 +118,7 @@ bool WriteDirectory(const ProgramState& state, TextFile& file) {
   bool written = true;
   std::string line;
   for (int slot = 0; slot < kFileSlotCount; ++slot) {
-    const DialEntry& entry = state.table.slots[slot];
-    line.assign(entry.index).append(1, ';').append(entry.number).append(1, ';').append(entry.name);
+    AssignLine(line, state.table.slots[slot]);
     written = WriteTextLine(file, line) && written;
   }
   return FlushTextFile(file) && written;

@@ -129,11 +129,6 @@ bool FlushTextFile(TextFile& file) {
   return Flush(file);
 }
 
-bool SyncTextFile(TextFile& file) {
-  if (!FlushTextFile(file)) return false;
-  return SysFlush(file.handle);
-}
-
 bool CloseTextFile(TextFile& file) {
   if (!IsOpen(file.handle)) return false;
   bool written = !file.writing || Flush(file);

@@ -40,9 +40,6 @@ bool AtEndOfFile(TextFile& file);
 bool WriteTextLine(TextFile& file, std::string_view text);
 // Writes out pending output now; false when any write to this file failed.
 bool FlushTextFile(TextFile& file);
-// Writes out pending output and has the system put it on the disk; false
-// when any write or that failed.
-bool SyncTextFile(TextFile& file);
 // Writes out pending output and closes; false when any write or the close
 // failed, so the file on disk is not what was written.
 bool CloseTextFile(TextFile& file);

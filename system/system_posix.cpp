@@ -1,10 +1,8 @@
 // The seam on POSIX, for the native builds and tests. Share modes do not
 // exist here; everything else answers as the Win32 side does.
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
-#include <string_view>
 #include <sys/file.h>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "system/file_names.h"
 #include "system/system.h"
 
 extern char** environ;
@@ -223,15 +222,6 @@ RenameResult SysRenameOver(const std::string& from, const std::string& to) {
   return RenameResult::Done;
 }
 
-namespace {
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-}  // namespace
-
 std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
                                     const std::string& suffix) {
   std::vector<FoundFile> found;
@@ -239,10 +229,7 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
   if (!dir) return found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() < prefix.size() + suffix.size() ||
-        !SameLetters(std::string_view(name).substr(0, prefix.size()), prefix) ||
-        !SameLetters(std::string_view(name).substr(name.size() - suffix.size()), suffix))
-      continue;
+    if (!HasNameEnds(name, prefix, suffix)) continue;
     struct stat info {};
     if (::stat((folder + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     struct tm local {};

@@ -4,10 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <cctype>
 #include <cstring>
-#include <string_view>
 #include <vector>
+#include "system/file_names.h"
 #include "system/system.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
@@ -342,21 +341,6 @@ RenameResult SysRenameOver(const std::string& from, const std::string& to) {
   }
 }
 
-namespace {
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-bool HasEnds(const std::string& name, const std::string& prefix, const std::string& suffix) {
-  if (name.size() < prefix.size() + suffix.size()) return false;
-  return SameLetters(std::string_view(name).substr(0, prefix.size()), prefix) &&
-         SameLetters(std::string_view(name).substr(name.size() - suffix.size()), suffix);
-}
-}  // namespace
-
 std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
                                     const std::string& suffix) {
   std::vector<FoundFile> found;
@@ -367,7 +351,7 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
     std::string name;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !Narrow(data.cFileName, name)) continue;
     // The pattern also matches short 8.3 names; only the long name counts.
-    if (!HasEnds(name, prefix, suffix)) continue;
+    if (!HasNameEnds(name, prefix, suffix)) continue;
     FILETIME local;
     SYSTEMTIME time;
     CivilTime written;

@@ -321,13 +321,13 @@ TEST_CASE("First start with an accepted file") {
     CHECK_FALSE(run.HasIni());
   }
   SUBCASE("a chosen file of another kind is refused with a message; the next start asks again") {
-    run.system.files["C:\Daten\Liste.txt"] = kEleven;
-    run.dialogs.openAnswers.push_back("C:\Daten\Liste.txt");
+    run.system.files["C:\\Daten\\Liste.txt"] = kEleven;
+    run.dialogs.openAnswers.push_back("C:\\Daten\\Liste.txt");
     CHECK_FALSE(run.Run());
     REQUIRE(run.dialogs.messages.size() == 2);
     CHECK(run.dialogs.messages[1].text == kOnlySpeedDialFiles);
     CHECK_FALSE(run.HasIni());
-    CHECK(run.system.files.at("C:\Daten\Liste.txt") == kEleven);
+    CHECK(run.system.files.at("C:\\Daten\\Liste.txt") == kEleven);
   }
 }
 
