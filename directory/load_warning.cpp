@@ -12,11 +12,12 @@ std::string NumberList(const std::vector<int64_t>& numbers, int64_t count) {
   if (count > static_cast<int64_t>(numbers.size())) list += ", \x85";
   return list;
 }
-}  // namespace
 
-std::string UntakenLinesMessage(const std::string& speedDialPath, const LoadReport& report) {
+// Each kind of warning as a sentence about its subject: the file by its
+// path in the first, "Sie" in those that follow it.
+std::string UntakenLines(const std::string& subject, const LoadReport& report) {
   if (report.droppedCount == 0) return {};
-  return "Die Kurzwahldatei " + speedDialPath +
+  return subject +
          " enth\xE4lt Zeilen, die nicht \xFC" "bernommen werden konnten (keine "
          "g\xFCltige Position, oder die Position wird sp\xE4ter in der Datei noch "
          "einmal belegt):\nZeile " +
@@ -24,24 +25,38 @@ std::string UntakenLinesMessage(const std::string& speedDialPath, const LoadRepo
          "\nBeim Speichern fehlen diese Zeilen in der Datei.\n";
 }
 
-std::string CutLinesMessage(const std::string& speedDialPath, const LoadReport& report) {
+std::string CutLines(const std::string& subject, const LoadReport& report) {
   if (report.cutCount == 0) return {};
-  return "Die Kurzwahldatei " + speedDialPath +
-         " enth\xE4lt Zeilen mit Text nach dem dritten \";\":\nZeile " +
+  return subject + " enth\xE4lt Zeilen mit Text nach dem dritten \";\":\nZeile " +
          NumberList(report.cutLineNumbers, report.cutCount) +
          "\nBeim Speichern fehlt dieser Text in der Datei.\n";
 }
 
-std::string UnreadRestMessage(const std::string& speedDialPath, const LoadReport& report) {
+std::string UnreadRest(const std::string& subject, const LoadReport& report) {
   if (!report.readFailed) return {};
-  return "Die Kurzwahldatei " + speedDialPath +
+  return subject +
          " konnte nicht vollst\xE4ndig gelesen werden.\nBeim Speichern fehlt der nicht "
          "gelesene Rest der Datei.\n";
 }
 
-std::string Utf8TextMessage(const std::string& speedDialPath, const LoadReport& report) {
+std::string Utf8Text(const std::string& subject, const LoadReport& report) {
   if (!report.utf8Text) return {};
-  return "Die Kurzwahldatei " + speedDialPath +
+  return subject +
          " ist als UTF-8 gespeichert: ihre Umlaute stehen nicht in der Form, die die Software "
          "der Telefonanlage liest.\n";
+}
+
+using WarningKind = std::string (*)(const std::string&, const LoadReport&);
+constexpr WarningKind kWarningKinds[] = {UntakenLines, CutLines, UnreadRest, Utf8Text};
+}  // namespace
+
+std::string LoadWarningMessage(const std::string& speedDialPath, const LoadReport& report) {
+  std::string text;
+  for (WarningKind kind : kWarningKinds) {
+    const std::string part = kind(text.empty() ? "Die Kurzwahldatei " + speedDialPath : "Sie", report);
+    if (part.empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += part;
+  }
+  return text;
 }

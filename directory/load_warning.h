@@ -1,21 +1,11 @@
-// The note shown once after loading when lines of the speed-dial file could
-// not be taken over, so that nothing is dropped without the user knowing.
+// The one warning shown after loading when the table does not hold all of
+// the file, or holds it in a form the telephone maker's software does not
+// read, so that nothing is dropped without the user knowing.
 #pragma once
 #include <string>
 #include "directory/speed_dial_file.h"
 
-// Empty when every line was taken over.
-std::string UntakenLinesMessage(const std::string& speedDialPath, const LoadReport& report);
-
-// Empty when no line taken over had text after a third ";", which a save
-// would drop.
-std::string CutLinesMessage(const std::string& speedDialPath, const LoadReport& report);
-
-// Empty unless a read error ended the load early: the rest of the file is
-// not in the table, and a save would drop it.
-std::string UnreadRestMessage(const std::string& speedDialPath, const LoadReport& report);
-
-// Empty unless the file's bytes are UTF-8 (another editor saved it so): its
-// umlauts then are not what the telephone maker's software reads. Nothing
-// is converted.
-std::string Utf8TextMessage(const std::string& speedDialPath, const LoadReport& report);
+// One text for every kind that applies, in this order: lines not taken
+// over, text after a third ";", an unread rest (a save would drop each of
+// these), UTF-8 bytes (nothing is converted). Empty when none applies.
+std::string LoadWarningMessage(const std::string& speedDialPath, const LoadReport& report);

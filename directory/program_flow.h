@@ -13,6 +13,6 @@ void SettleListingPath(ProgramState& state);
 // Shows the file's path in the status bar and loads the file into the
 // table and the entry list; no entry is chosen afterwards.
 LoadReport ShowDirectory(ProgramState& state, TextFile& file);
-// Warns once about lines that were not taken over or not read: a save
-// would drop them.
+// Warns once, in one message, about all that the table does not hold as
+// the file does: a save would drop it.
 void WarnAboutLoad(const ProgramState& state, const LoadReport& report);

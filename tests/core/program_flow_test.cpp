@@ -67,15 +67,44 @@ TEST_CASE_FIXTURE(Fresh, "lines that a save would drop are named once, as a warn
   CHECK(m.text.find("Zeile 1, 2\n") != std::string::npos);
 }
 
-TEST_CASE_FIXTURE(Fresh, "text a save would drop after a third \";\" is named in its own warning") {
-  Show("100;1;a;Rest\r\nKopfzeile\r\n101;2;b\r\n");
-  REQUIRE(TheFakeDialogs().messages.size() == 2);
-  CHECK(TheFakeDialogs().messages[0].text.find("Zeile 2\n") != std::string::npos);
-  const ShownMessage& m = TheFakeDialogs().messages[1];
-  CHECK(m.title == kWindowTitle);
-  CHECK(m.style == kMbIconWarning);
-  CHECK(m.text.find("nach dem dritten \";\":\nZeile 1\n") != std::string::npos);
-  CHECK(state.table.slots[0].name == "a");
+TEST_CASE_FIXTURE(Fresh, "every kind of warning after a load comes in one message, lines not taken over first") {
+  const std::string untaken =
+      "Die Kurzwahldatei C:\\Daten\\Default.kw enth\xE4lt Zeilen, die nicht \xFC" "bernommen werden "
+      "konnten (keine g\xFCltige Position, oder die Position wird sp\xE4ter in der Datei noch "
+      "einmal belegt):\nZeile 2\nBeim Speichern fehlen diese Zeilen in der Datei.\n";
+  const std::string cut = " enth\xE4lt Zeilen mit Text nach dem dritten \";\":\nZeile 1\n"
+                          "Beim Speichern fehlt dieser Text in der Datei.\n";
+  const std::string unread = " konnte nicht vollst\xE4ndig gelesen werden.\nBeim Speichern fehlt "
+                             "der nicht gelesene Rest der Datei.\n";
+  const std::string utf8 = " ist als UTF-8 gespeichert: ihre Umlaute stehen nicht in der Form, die "
+                           "die Software der Telefonanlage liest.\n";
+  const std::string file = "Die Kurzwahldatei C:\\Daten\\Default.kw";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int readFailsAfter;  // -1: the whole file is read
+    std::string message;
+  };
+  const Case cases[] = {
+      {"cut text alone", "100;1;a;Rest\r\n101;2;b\r\n", -1, file + cut},
+      {"untaken and cut", "100;1;a;Rest\r\nKopfzeile\r\n101;2;b\r\n", -1, untaken + "\nSie" + cut},
+      {"untaken, cut and UTF-8", "100;1;a;Rest\r\nKopfzeile\r\n101;2;M\xC3\xBCller\r\n", -1,
+       untaken + "\nSie" + cut + "\nSie" + utf8},
+      {"cut and UTF-8", "100;1;M\xC3\xBCller;Rest\r\n", -1, file + cut + "\nSie" + utf8},
+      {"unread rest and cut", "100;1;a;Rest\r\n" + std::string(5000, 'x'), 14, file + cut + "\nSie" + unread},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    ResetFakeDialogs();
+    TheFakeSystem().readFailsAfter = c.readFailsAfter;
+    Show(c.bytes);
+    REQUIRE(TheFakeDialogs().messages.size() == 1);
+    const ShownMessage& m = TheFakeDialogs().messages[0];
+    CHECK(m.title == kWindowTitle);
+    CHECK(m.style == kMbIconWarning);
+    CHECK(m.text == c.message);
+    CHECK(state.table.slots[0].number == "1");
+  }
 }
 
 TEST_CASE_FIXTURE(Fresh, "every event makes a turn: availability first, then the event's own handling") {

@@ -248,11 +248,11 @@ TEST_CASE("A read error ends the load and is reported") {
   CHECK(rows == 0);
   CHECK(report.readFailed);
   CHECK(TheFakeSystem().openFiles == 0);
-  CHECK(UnreadRestMessage(kPath, report) ==
+  CHECK(LoadWarningMessage(kPath, report) ==
         "Die Kurzwahldatei C:\\Tel\\ets.kw konnte nicht vollst\xE4ndig gelesen werden.\n"
         "Beim Speichern fehlt der nicht gelesene Rest der Datei.\n");
   CHECK_FALSE(Load(ExpectedForm()).report.readFailed);
-  CHECK(UnreadRestMessage(kPath, LoadReport{}).empty());
+  CHECK(LoadWarningMessage(kPath, LoadReport{}).empty());
 }
 
 TEST_CASE("WriteDirectory writes 200 lines with CR LF from slots 0..199 only") {
@@ -294,12 +294,12 @@ TEST_CASE("The untaken-lines message names the lines") {
       "konnten (keine g\xFCltige Position, oder die Position wird sp\xE4ter in der Datei noch "
       "einmal belegt):\nZeile ";
   const std::string tail = "\nBeim Speichern fehlen diese Zeilen in der Datei.\n";
-  CHECK(UntakenLinesMessage(kPath, LoadReport{}).empty());
+  CHECK(LoadWarningMessage(kPath, LoadReport{}).empty());
 
   LoadReport few;
   few.lineNumbers = {3, 17, 250};
   few.droppedCount = 3;
-  CHECK(UntakenLinesMessage(kPath, few) == head + "3, 17, 250" + tail);
+  CHECK(LoadWarningMessage(kPath, few) == head + "3, 17, 250" + tail);
 
   LoadReport many;
   std::string numbers;
@@ -308,18 +308,18 @@ TEST_CASE("The untaken-lines message names the lines") {
     numbers += (n > 1 ? ", " : "") + std::to_string(n);
   }
   many.droppedCount = 21;
-  CHECK(UntakenLinesMessage(kPath, many) == head + numbers + ", \x85" + tail);
+  CHECK(LoadWarningMessage(kPath, many) == head + numbers + ", \x85" + tail);
   many.droppedCount = 20;
-  CHECK(UntakenLinesMessage(kPath, many) == head + numbers + tail);
+  CHECK(LoadWarningMessage(kPath, many) == head + numbers + tail);
 
   // From a real load: the message lists what the load dropped.
   Loaded loaded = Load("105;a\r\nKopf\r\n105;b\r\n");
-  CHECK(UntakenLinesMessage(kPath, loaded.report) == head + "1, 2" + tail);
+  CHECK(LoadWarningMessage(kPath, loaded.report) == head + "1, 2" + tail);
 }
 
 TEST_CASE("Lines with text after a third \";\" load as before and are named in the warning") {
-  const std::string head =
-      "Die Kurzwahldatei C:\\Tel\\ets.kw enth\xE4lt Zeilen mit Text nach dem dritten \";\":\nZeile ";
+  const std::string path = "Die Kurzwahldatei C:\\Tel\\ets.kw";
+  const std::string head = " enth\xE4lt Zeilen mit Text nach dem dritten \";\":\nZeile ";
   const std::string tail = "\nBeim Speichern fehlt dieser Text in der Datei.\n";
   struct Case {
     const char* what;
@@ -340,11 +340,13 @@ TEST_CASE("Lines with text after a third \";\" load as before and are named in t
     const std::string what = c.what;
     CAPTURE(what);
     const Loaded loaded = Load(c.bytes);
-    const std::string message = CutLinesMessage(kPath, loaded.report);
+    const std::string message = LoadWarningMessage(kPath, loaded.report);
     if (c.cutLines.empty())
-      CHECK(message.empty());
-    else
-      CHECK(message == head + c.cutLines + tail);
+      CHECK(message.find(head) == std::string::npos);
+    else if (loaded.report.droppedCount == 0)
+      CHECK(message == path + head + c.cutLines + tail);
+    else  // after the lines not taken over, in the same message
+      CHECK(message.find("\nSie" + head + c.cutLines + tail) != std::string::npos);
   }
   // The entry is loaded as today: the name ends at the third ";".
   CHECK(Load("100;0711;Nord;S\xFC" "d\r\n").state.table.slots[0].name == "Nord");
@@ -356,5 +358,5 @@ TEST_CASE("Lines with text after a third \";\" load as before and are named in t
     many += std::to_string(100 + k) + ";1;a;b\r\n";
     if (k < 20) numbers += (k > 0 ? ", " : "") + std::to_string(k + 1);
   }
-  CHECK(CutLinesMessage(kPath, Load(many).report) == head + numbers + ", \x85" + tail);
+  CHECK(LoadWarningMessage(kPath, Load(many).report) == path + head + numbers + ", \x85" + tail);
 }
