@@ -15,6 +15,8 @@ endfunction()
 # The core's logic against in-memory stand-ins for the window, the dialogs
 # and the operating system.
 rufdepot_test(core_tests tests/core rufdepot_core rufdepot_fake_window rufdepot_fake_system)
+# The README's table of keys is checked against the program's.
+target_compile_definitions(core_tests PRIVATE RUFDEPOT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # The same file tests on the real seam: POSIX natively, Win32 under Wine.
 rufdepot_test(file_tests tests/files rufdepot_core rufdepot_system rufdepot_fake_window)

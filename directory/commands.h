@@ -1,37 +1,7 @@
-// Command ids of the toolbar buttons and keyboard shortcuts, and the command
-// table that maps each to its operation.
+// The command table: what each command id runs.
 #pragma once
+#include "directory/command_ids.h"
 #include "directory/program_state.h"
-
-enum CommandId : int {
-  kCmdMoveUp = 0,
-  kCmdMoveDown = 1,
-  kCmdClear = 2,
-  kCmdApply = 3,
-  kCmdListing = 4,
-  kCmdSave = 5,
-  kKeyUp = 1037,
-  kKeyDown = 1039,
-  kKeyReturn = 1012,
-  kKeyDelete = 1045,
-  kKeyPrint = 1079,
-  kKeySave = 1082,
-  kKeyUndo = 1089,
-  kKeyRevert = 1026,  // Esc: the fields show the stored entry again
-  kKeyOpen = 1078,
-  kKeyFind = 1069,
-  kKeyFindNext = 1113,  // F3, and the find dialog's "Find Next"
-  kKeyHelp = 1111,
-  kKeyExport = 1068,  // Ctrl+E
-  kKeyImport = 1072,  // Ctrl+I
-  kKeyGoTo = 1070,  // Ctrl+G
-  kKeyNextFree = 1077,  // Ctrl+N
-  kKeyCheckNumbers = 1117,  // F7
-  kDroppedFile = 1300,  // a file dropped on the window
-  kTypedInList = 1301,  // letters or digits typed into the list
-  kKeyTab = 1212,
-  kKeyShiftTab = 1213,
-};
 
 // Runs the row of the command table for id; an id without a row, or a
 // guarded shortcut whose command is unavailable, does nothing.

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "directory/commands.h"
+#include "directory/command_ids.h"
 #include "directory/dialogs.h"
 #include "directory/number_check.h"
 #include "directory/undo.h"

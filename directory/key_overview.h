@@ -1,4 +1,4 @@
-// F1: the program's keys in a message, as a plain table of text.
+// F1: the program's keys in a message, grouped, as a plain table of text.
 #pragma once
 #include <string>
 #include "directory/program_state.h"

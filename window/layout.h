@@ -1,9 +1,9 @@
-// The main window in one table: ids, geometry, styles, texts, the toolbar's
-// buttons and the keyboard shortcuts.
+// The main window in one table: ids, geometry, styles, texts and the
+// toolbar's buttons. The keyboard shortcuts come from the key table.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
-#include "directory/commands.h"
+#include "directory/command_ids.h"
 #include "directory/window_ops.h"
 #include "resources/resource_ids.h"
 
@@ -34,22 +34,21 @@ struct ToolbarButton {
   int commandId;  // -1 for the separator
   ImageSource source;
   int image;  // own icon 0..2, or the STD_ number of a standard image
-  const char* tooltip;
 };
 
 constexpr int kOwnIconCount = 3;
 constexpr WORD kOwnIconResources[kOwnIconCount] = {IDR_ARROW_UP_ICON, IDR_ARROW_DOWN_ICON,
                                                    IDR_TICK_ICON};
 
-// Left to right.
+// Left to right; their tips come from the key table (ButtonTip).
 constexpr ToolbarButton kToolbarButtons[] = {
-    {kCmdMoveUp, ImageSource::OwnIcon, 0, "Eintrag nach oben schieben (Pfeil oben)"},
-    {kCmdMoveDown, ImageSource::OwnIcon, 1, "Eintrag nach unten schieben (Pfeil unten)"},
-    {kCmdClear, ImageSource::Standard, STD_DELETE, "Eintrag leeren (Entf)"},
-    {kCmdApply, ImageSource::OwnIcon, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
-    {-1, ImageSource::None, 0, nullptr},
-    {kCmdListing, ImageSource::Standard, STD_PRINTPRE, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-    {kCmdSave, ImageSource::Standard, STD_FILESAVE, "Speichern und Beenden (Strg s)"},
+    {kCmdMoveUp, ImageSource::OwnIcon, 0},
+    {kCmdMoveDown, ImageSource::OwnIcon, 1},
+    {kCmdClear, ImageSource::Standard, STD_DELETE},
+    {kCmdApply, ImageSource::OwnIcon, 2},
+    {-1, ImageSource::None, 0},
+    {kCmdListing, ImageSource::Standard, STD_PRINTPRE},
+    {kCmdSave, ImageSource::Standard, STD_FILESAVE},
 };
 
 // Toolbar pictures are 16 pixels at 96 DPI; from 24 pixels on, the
@@ -91,29 +90,6 @@ constexpr Field kFields[] = {
     {kIndexField, 6, 30, 60, 20, ES_READONLY},
     {kNumberField, 66, 30, 112, 20, 0},
     {kNameField, 176, 30, 220, 20, 0},
-};
-
-constexpr BYTE kKey = FVIRTKEY | FNOINVERT;
-constexpr ACCEL kAccelerators[] = {
-    {kKey, VK_TAB, kKeyTab},
-    {kKey | FSHIFT, VK_TAB, kKeyShiftTab},
-    {kKey, VK_UP, kKeyUp},
-    {kKey, VK_DOWN, kKeyDown},
-    {kKey, VK_RETURN, kKeyReturn},
-    {kKey, VK_DELETE, kKeyDelete},
-    {kKey | FCONTROL, 'P', kKeyPrint},
-    {kKey | FCONTROL, 'S', kKeySave},
-    {kKey | FCONTROL, 'Z', kKeyUndo},
-    {kKey | FCONTROL, 'O', kKeyOpen},
-    {kKey | FCONTROL, 'F', kKeyFind},
-    {kKey, VK_F3, kKeyFindNext},
-    {kKey, VK_F1, kKeyHelp},
-    {kKey | FCONTROL, 'E', kKeyExport},
-    {kKey | FCONTROL, 'I', kKeyImport},
-    {kKey, VK_ESCAPE, kKeyRevert},
-    {kKey | FCONTROL, 'G', kKeyGoTo},
-    {kKey | FCONTROL, 'N', kKeyNextFree},
-    {kKey, VK_F7, kKeyCheckNumbers},
 };
 
 // Posted by the entry list's handler so a click reaches the loop after the

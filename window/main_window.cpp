@@ -1,8 +1,10 @@
 #include "window/main_window.h"
 
 #include <commctrl.h>
+#include "directory/key_table.h"
 #include "directory/program_state.h"
 #include "system/wide_text.h"
+#include "window/accelerators.h"
 #include "window/display_scale.h"
 #include "window/find_dialog.h"
 #include "window/layout.h"
@@ -121,7 +123,7 @@ HIMAGELIST ToolbarImages(HWND toolbar) {
   return reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
 }
 
-void AddTooltip(const MainWindow& w, int commandId, const char* text) {
+void AddTooltip(const MainWindow& w, int commandId, const std::string& text) {
   if (!w.tooltip) return;
   LRESULT position = SendMessageW(w.toolbar, TB_COMMANDTOINDEX, commandId, 0);
   if (position == -1) return;
@@ -139,7 +141,7 @@ void AddTooltip(const MainWindow& w, int commandId, const char* text) {
 
 void AddButtonTips(const MainWindow& w) {
   for (const layout::ToolbarButton& button : layout::kToolbarButtons)
-    if (button.tooltip) AddTooltip(w, button.commandId, button.tooltip);
+    if (button.source != layout::ImageSource::None) AddTooltip(w, button.commandId, ButtonTip(button.commandId));
 }
 
 // A button's picture is the index of its image in the toolbar's list; own
@@ -442,8 +444,7 @@ void BuildMainWindow(WNDPROC procedure) {
   // There the caption shows the class's small icon, which the system takes
   // from the resource's 16-pixel drawing: nothing to load or set again.
   if (w.dpi != kDesignDpi) ApplyDpi(w);
-  w.accelerators = CreateAcceleratorTableW(const_cast<ACCEL*>(layout::kAccelerators),
-                                           static_cast<int>(std::size(layout::kAccelerators)));
+  w.accelerators = CreateKeyAccelerators();
   TraceStep("accelerators");
 }
 

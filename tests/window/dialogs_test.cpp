@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include "directory/dialogs.h"
+#include "directory/key_overview.h"
+#include "system/wide_text.h"
 
 namespace {
 constexpr int kFileNameField = 0x47c;
@@ -198,6 +200,71 @@ TEST_CASE("ShowMessage shows a real message box and returns the button pressed")
   CHECK(seen.text == text);
   CheckThreadWindowsWhileOpen(seen, windows);
   CheckThreadWindowsAfterwards(windows);
+}
+
+namespace {
+// How the box lays out the key overview: whether a line wraps, and how far
+// the widest key reaches, in the box's own font.
+struct OverviewLayout {
+  int lines = 0;
+  int wrappedLines = 0;
+  int widestShortKey = 0;  // keys followed by two tabs
+  int widestLongKey = 0;   // keys followed by one tab
+  int tabStop = 0;
+};
+
+OverviewLayout MeasureOverview(HWND text) {
+  OverviewLayout layout;
+  const std::wstring wide = Widen(KeyOverviewText());
+  RECT client;
+  GetClientRect(text, &client);
+  HDC dc = GetDC(text);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(text, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  layout.tabStop = 8 * metrics.tmAveCharWidth;
+  const UINT format = DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT;
+  RECT wrapped = client, whole = client;
+  layout.wrappedLines = DrawTextW(dc, wide.c_str(), -1, &wrapped, format | DT_WORDBREAK) / metrics.tmHeight;
+  layout.lines = DrawTextW(dc, wide.c_str(), -1, &whole, format) / metrics.tmHeight;
+  size_t start = 0;
+  for (size_t end; (end = wide.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+    const size_t tab = wide.find(L'\t', start);
+    if (tab == std::wstring::npos || tab > end) continue;
+    SIZE key;
+    GetTextExtentPoint32W(dc, wide.c_str() + start, static_cast<int>(tab - start), &key);
+    int& widest = wide[tab + 1] == L'\t' ? layout.widestShortKey : layout.widestLongKey;
+    if (key.cx > widest) widest = key.cx;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(text, dc);
+  return layout;
+}
+
+BOOL CALLBACK FindOverviewText(HWND window, LPARAM found) {
+  if (ClassOf(window) == "Static" && GetWindowTextLengthW(window) > 100) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+TEST_CASE("The key overview in a real message box: no line wraps, every action in one column") {
+  ThreadWindows windows;
+  OverviewLayout layout;
+  AnsweredDialog answer([&](HWND box) {
+    HWND text = nullptr;
+    EnumChildWindows(box, FindOverviewText, reinterpret_cast<LPARAM>(&text));
+    if (text) layout = MeasureOverview(text);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  ShowMessage(kTitle, KeyOverviewText(), kMbIconInformation);
+  REQUIRE(layout.lines > 20);
+  CHECK(layout.wrappedLines == layout.lines);
+  // Two tabs after a short key and one after a long one both end at the second stop.
+  CHECK(layout.widestShortKey < layout.tabStop);
+  CHECK(layout.widestLongKey < 2 * layout.tabStop);
 }
 
 TEST_CASE("ShowOpenFileDialog returns the path typed into a real open-file dialog") {
