@@ -5,6 +5,7 @@
 #include <iterator>
 #include "directory/dialogs.h"
 #include "directory/safe_file.h"
+#include "directory/text_file.h"
 #include "product.h"
 #include "system/system.h"
 

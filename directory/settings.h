@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 #include "directory/program_state.h"
-#include "directory/text_file.h"
 
 // Relative on purpose: it lives in the working folder of the start.
 inline const char kSettingsFileName[] = "Rufdepot.ini";
