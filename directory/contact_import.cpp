@@ -5,6 +5,7 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/entry_view.h"
 #include "directory/entry_table.h"
 #include "directory/undo.h"
 #include "directory/window_ops.h"
@@ -497,16 +498,13 @@ void ApplyImport(ProgramState& state, const ImportPreview& preview) {
     if (row.verdict != ContactVerdict::Taken || !IsFileSlot(row.slot)) continue;
     DialEntry& entry = state.table.slots[row.slot];
     entry.number = row.number;
-    SetListCell(row.slot, kNumberColumn, entry.number);
     entry.name = row.name;
-    SetListCell(row.slot, kNameColumn, entry.name);
+    ShowEntryCells(state, row.slot);
     first = std::min(first, row.slot);
   }
   state.modified = true;
   state.currentSlot = first;
-  SelectListRow(first);
-  ShowListRow(first);
-  ShowEntryFields(state, first);
+  ShowChosenEntry(state);
 }
 
 void ImportContacts(ProgramState& state) {

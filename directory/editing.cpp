@@ -2,11 +2,13 @@
 // row of the same number together, so that row r keeps showing slot r.
 #include "directory/editing.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "directory/command_ids.h"
 #include "directory/dialogs.h"
+#include "directory/entry_view.h"
 #include "directory/number_check.h"
 #include "directory/undo.h"
 #include "directory/window_ops.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr int kPinnedAbove = 1000;
 // The same entries as seen by the availability of moving.
 constexpr int kMoveBlockedAbove = 999;
-
-// A slot that operations may touch: inside the table and shown by a row.
-// A slot without a row would take edits that nobody sees and no save writes.
-bool HasRow(int slot) { return IsTableSlot(slot) && slot < ListRowCount(); }
 
 int IndexValue(const DialEntry& entry) { return ParseNumber(entry.index); }
 
@@ -43,19 +41,13 @@ FieldState ReadFieldState() {
 
 // Return has nothing to take over with an empty field, a ';' or no row.
 bool ApplyBlocked(const ProgramState& state, const FieldState& fields) {
-  return fields.incomplete || fields.separator || !HasRow(state.currentSlot);
+  return fields.incomplete || fields.separator || !SlotHasRow(state.currentSlot);
 }
 
 bool ComputeMoveBlocked(const ProgramState& state) {
-  if (!HasRow(state.currentSlot)) return true;
+  if (!SlotHasRow(state.currentSlot)) return true;
   const DialEntry& entry = state.table.slots[state.currentSlot];
   return entry.number.empty() || IndexValue(entry) > kMoveBlockedAbove;
-}
-
-void ShowEntryCells(const ProgramState& state, int slot) {
-  const DialEntry& entry = state.table.slots[slot];
-  SetListCell(slot, kNumberColumn, entry.number);
-  SetListCell(slot, kNameColumn, entry.name);
 }
 
 // The slot a move from s in direction d lands in, or s when it is refused:
@@ -63,10 +55,10 @@ void ShowEntryCells(const ProgramState& state, int slot) {
 // land on another pinned entry or leave the list.
 int MoveTarget(const ProgramState& state, int s, int d) {
   int t = s + d;
-  if (!HasRow(t)) return s;
+  if (!SlotHasRow(t)) return s;
   if (!IsPinned(state.table.slots[t])) return t;
   t += d;
-  if (!HasRow(t) || IsPinned(state.table.slots[t])) return s;
+  if (!SlotHasRow(t) || IsPinned(state.table.slots[t])) return s;
   return t;
 }
 }  // namespace
@@ -74,7 +66,7 @@ int MoveTarget(const ProgramState& state, int s, int d) {
 void RefreshAvailability(ProgramState& state) {
   EnableButton(kCmdSave, state.modified);
   const FieldState fields = ReadFieldState();
-  state.editIncomplete = fields.incomplete || !HasRow(state.currentSlot);
+  state.editIncomplete = fields.incomplete || !SlotHasRow(state.currentSlot);
   state.applyBlocked = ApplyBlocked(state, fields);
   EnableButton(kCmdApply, !state.applyBlocked);
   EnableButton(kCmdClear, !state.editIncomplete);
@@ -91,20 +83,9 @@ void SelectCurrentSlot(ProgramState& state) {
   ShowEntryFields(state, state.currentSlot);
 }
 
-void ShowEntryFields(const ProgramState& state, int slot) {
-  const DialEntry none;
-  const bool chosen = HasRow(slot);
-  const DialEntry& entry = chosen ? state.table.slots[slot] : none;
-  SetFieldText(kIndexField, entry.index);
-  SetFieldText(kNumberField, entry.number);
-  SetFieldText(kNameField, entry.name);
-  ForgetFieldUndo();
-  SetFieldInput(chosen ? FieldInput::Editable : FieldInput::ReadOnly);
-}
-
 int MoveEntry(ProgramState& state, int slot, int direction) {
   if (direction != -1 && direction != +1) return slot;
-  if (!HasRow(slot)) return slot;
+  if (!SlotHasRow(slot)) return slot;
   DialEntry& from = state.table.slots[slot];
   if (IsPinned(from) || from.number.empty()) return slot;
   int target = MoveTarget(state, slot, direction);
@@ -113,30 +94,26 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
   DialEntry& to = state.table.slots[target];
   std::swap(from.number, to.number);
   std::swap(from.name, to.name);
-  ShowEntryCells(state, target);
-  ShowEntryCells(state, slot);
-  SelectListRow(target);
-  SetFieldText(kIndexField, to.index);
+  ShowMovedEntry(state, slot, target);
   return target;
 }
 
 void ClearEntry(ProgramState& state) {
   int c = state.currentSlot;
-  if (!HasRow(c) || !MayClear(state, c)) return;
+  if (!SlotHasRow(c) || !MayClear(state, c)) return;
   RecordUndoStep(state);
   DialEntry& entry = state.table.slots[c];
-  SetFieldText(kNumberField, "");
   entry.number.clear();
-  SetListCell(c, kNumberColumn, "");
-  SetFieldText(kNameField, "");
   entry.name.clear();
-  SetListCell(c, kNameColumn, "");
+  ShowEntryCells(state, c);
+  SetFieldText(kNumberField, "");
+  SetFieldText(kNameField, "");
   state.modified = true;
 }
 
 void ApplyEntry(ProgramState& state) {
   int c = state.currentSlot;
-  if (!HasRow(c)) return;
+  if (!SlotHasRow(c)) return;
   std::string number = GetFieldText(kNumberField);
   std::string name = GetFieldText(kNameField);
   if (HoldsSeparator(number) || HoldsSeparator(name)) return;
@@ -147,9 +124,8 @@ void ApplyEntry(ProgramState& state) {
   if (!MayApplyNumber(state, c, number)) return;
   RecordUndoStep(state);
   entry.number = number;
-  SetListCell(c, kNumberColumn, entry.number);
   entry.name = name;
-  SetListCell(c, kNameColumn, entry.name);
+  ShowEntryCells(state, c);
   state.modified = true;
 }
 
@@ -179,7 +155,7 @@ int FaultyField(const std::string& number, const std::string& name) {
 }
 
 bool HasTyping(const ProgramState& state, const std::string& number, const std::string& name) {
-  if (!HasRow(state.currentSlot)) return false;
+  if (!SlotHasRow(state.currentSlot)) return false;
   const DialEntry& entry = state.table.slots[state.currentSlot];
   return !SameText(entry.number, number) || !SameText(entry.name, name);
 }
@@ -202,7 +178,7 @@ bool TakeOverTyping(ProgramState& state) {
 }
 
 void RevertTyping(ProgramState& state) {
-  if (HasRow(state.currentSlot)) ShowEntryFields(state, state.currentSlot);
+  if (SlotHasRow(state.currentSlot)) ShowEntryFields(state, state.currentSlot);
 }
 
 namespace {
@@ -215,6 +191,15 @@ bool RefusesTakeOver(const ProgramState& state) {
 bool RevertUntakeableTyping(ProgramState& state) {
   if (!RefusesTakeOver(state)) return false;
   RevertTyping(state);
+  return true;
+}
+
+bool UndoLastChange(ProgramState& state) {
+  const std::optional<DialTable> replaced = RestoreUndoStep(state);
+  if (!replaced) return false;
+  ShowChangedRows(*replaced, state.table);
+  // A chain of moves may have carried the entry out of view.
+  ShowChosenEntry(state);
   return true;
 }
 

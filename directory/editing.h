@@ -1,4 +1,5 @@
-// Editing the entries: selection, availability, moving, clearing, applying.
+// Editing the entries: selection, availability, moving, clearing, applying,
+// undoing.
 // Only a current slot that a list row shows can be moved, cleared or applied
 // to; a slot without a row would hold edits nobody sees and no save writes.
 #pragma once
@@ -13,9 +14,6 @@ void RefreshAvailability(ProgramState& state);
 // With no row selected no entry is chosen: the fields are empty and take no
 // typing, and every editing command is unavailable.
 void SelectCurrentSlot(ProgramState& state);
-// The index, number and name of slot in the fields, which take typing only
-// for a slot a row shows; empty for no slot.
-void ShowEntryFields(const ProgramState& state, int slot);
 // Moves number and name one position (direction -1 or +1), stepping over a
 // pinned entry; returns the slot they now stand in, or slot when refused.
 // Refused: a pinned or numberless entry, a target that is no row, a step over
@@ -24,6 +22,11 @@ int MoveEntry(ProgramState& state, int slot, int direction);
 void ClearEntry(ProgramState& state);
 // Copies both fields into the current slot when either differs; never a ';'.
 void ApplyEntry(ProgramState& state);
+// Ctrl+Z: the table as it was before the last change, with its rows, the
+// current slot, its selection and the fields showing its entry; the
+// modified flag says whether the file on disk differs. False when there is
+// nothing to undo.
+bool UndoLastChange(ProgramState& state);
 // Typed changes are taken over, as Return would, before anything leaves the
 // entry or reads the table, so none is lost. Typing that cannot be taken
 // over (a field empty, a ';') is not dropped either: a message names the

@@ -2,6 +2,7 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/entry_view.h"
 #include "directory/window_ops.h"
 #include "text/find_match.h"
 
@@ -34,8 +35,7 @@ void FindNext(ProgramState& state) {
     ShowMessage(kWindowTitle, NotFoundText(text), kMbIconInformation);
     return;
   }
-  SelectListRow(row);
-  ShowListRow(row);
-  SelectCurrentSlot(state);
+  state.currentSlot = row;
+  ShowChosenEntry(state);
   FocusList();
 }

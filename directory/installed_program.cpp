@@ -56,20 +56,11 @@ std::string CandidateOf(const InstalledPlace& row) {
 bool IsInstalledFile(const std::string& path) {
   return IsFullPath(path) && path.find('"') == std::string::npos && FileSizeOf(path) >= 0;
 }
-
-// The program's own name: a quoted program ends at its closing quote.
-std::string NameOf(const std::string& program) {
-  if (!program.starts_with('"')) return program;
-  size_t close = program.find('"', 1);
-  return program.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-}
 }  // namespace
 
 std::string InstalledProgramPath(const std::string& program) {
-  const std::string name = NameOf(program);
-  if (IsFullPath(name)) return IsInstalledFile(name) ? name : std::string();
   for (const InstalledPlace& row : kInstalledPlaces) {
-    if (name != row.program) continue;
+    if (program != row.program) continue;
     std::string candidate = CandidateOf(row);
     if (IsInstalledFile(candidate)) return candidate;
   }

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-// The full path of program: a full path given by the caller when that file
-// exists, or for "wordpad.exe" and "notepad.exe" the first of their
-// installed places that holds the file. Empty when none does.
+// The full path of program, "wordpad.exe" or "notepad.exe": the first of
+// its installed places that holds the file. Empty when none does, and for
+// any other name.
 std::string InstalledProgramPath(const std::string& program);

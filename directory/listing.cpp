@@ -48,18 +48,9 @@ bool WriteListingFile(const ProgramState& state) {
 }
 
 std::string CommandLineOf(const std::string& program, const std::string& parameter) {
-  std::string line = program.starts_with('"') ? program : '"' + program + '"';
+  std::string line = '"' + program + '"';
   if (!parameter.empty()) line += ' ' + parameter;
   return line;
-}
-
-// The shell gets the program's own folder to work in when none was given.
-// An opening quote is not part of that folder.
-std::string ShellFolderOf(const std::string& program) {
-  size_t last = program.find_last_of('\\');
-  if (last == std::string::npos || last == 0) return {};
-  size_t first = program.starts_with('"') ? 1 : 0;
-  return program.substr(first, last + 1 - first);
 }
 }  // namespace
 
@@ -88,6 +79,5 @@ bool LaunchProgram(const std::string& program, const std::string& parameter,
   const std::string path = InstalledProgramPath(program);
   if (path.empty()) return false;
   if (SysCreateProcess(path, CommandLineOf(program, parameter), folder)) return true;
-  std::string shellFolder = folder.empty() ? ShellFolderOf(program) : folder;
-  return SysShellOpen(path, parameter, shellFolder);
+  return SysShellOpen(path, parameter, folder);
 }

@@ -2,6 +2,7 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/entry_view.h"
 #include "directory/navigation_ops.h"
 #include "directory/window_ops.h"
 #include "text/find_match.h"
@@ -112,9 +113,8 @@ void ChooseRow(ProgramState& state, int row) {
   // Typing on the entry left is taken over first, as before any selection;
   // typing that cannot be stays with its entry, which stays chosen.
   if (!TakeOverTyping(state)) return;
-  SelectListRow(row);
-  ShowListRow(row);
-  SelectCurrentSlot(state);
+  state.currentSlot = row;
+  ShowChosenEntry(state);
 }
 
 void GoToSpeedDial(ProgramState& state) {

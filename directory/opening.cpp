@@ -1,5 +1,6 @@
 #include "directory/opening.h"
 
+#include "directory/backup_copy.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
 #include "directory/open_check.h"
@@ -38,12 +39,6 @@ const RouteRow& RowOf(OpenRoute route) {
   for (const RouteRow& row : kRoutes)
     if (row.route == route) return row;
   return kRoutes[0];
-}
-
-bool HasSpeedDialExtension(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || path.size() - dot != 3) return false;
-  return (path[dot + 1] == 'k' || path[dot + 1] == 'K') && (path[dot + 2] == 'w' || path[dot + 2] == 'W');
 }
 
 OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file) {
@@ -98,16 +93,6 @@ LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   FillList(ListFilling::End);
   FocusList();
   return report;
-}
-
-std::string BackupCopyOf(const std::string& folder, const std::string& name) {
-  constexpr size_t kDateLength = 8;  // YYYYMMDD, then "_"
-  if (name.size() <= kDateLength + 1 || name[kDateLength] != '_') return {};
-  for (size_t i = 0; i < kDateLength; ++i)
-    if (name[i] < '0' || name[i] > '9') return {};
-  const std::string original = name.substr(kDateLength + 1);
-  if (!HasSpeedDialExtension(original) || FileSizeOf(folder + original) < 0) return {};
-  return original;
 }
 
 std::string RestoreQuestion(const std::string& copyName, const std::string& originalName) {
@@ -169,6 +154,16 @@ void OpenDroppedFile(ProgramState& state) {
   }
   if (!TakeOverTyping(state) || !MayReplaceTable(state)) return;
   OpenSpeedDial(state, dropped, OpenRoute::Drop);
+}
+
+bool OpenSpeedDialFile(const ProgramState& state, TextFile& file) {
+  return OpenChecked(SpeedDialPath(state), OpenRoute::Settings, file) == OpenRefusal::None;
+}
+
+bool StartUp(ProgramState& state, TextFile& file) {
+  if (ReadSettings(state)) return OpenSpeedDialFile(state, file);
+  if (!FirstStart(state)) return false;
+  return OpenChecked(SpeedDialPath(state), OpenRoute::FirstStart, file) == OpenRefusal::None;
 }
 
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file) {

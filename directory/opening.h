@@ -34,14 +34,18 @@ bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route
 void OpenAnotherFile(ProgramState& state);
 // The same for the file dropped on the window, without the dialog.
 void OpenDroppedFile(ProgramState& state);
+// The speed-dial file the settings name, open for reading; on failure the
+// user has been told why, and false is returned. Only a file truly absent
+// from its folder deletes the settings file, so that the next start asks
+// again.
+bool OpenSpeedDialFile(const ProgramState& state, TextFile& file);
+// Finds the settings or runs the first start, then opens the speed-dial
+// file; false when the program must end.
+bool StartUp(ProgramState& state, TextFile& file);
 // At start with a path on the command line: that file for this run, the
 // settings file left alone. False (the user told why) when it cannot be used.
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file);
 
-// The name of the file that name is a dated backup copy of, when a file of
-// that name lies beside it in folder ("20261213_Telefon.kw" next to
-// "Telefon.kw"); empty otherwise.
-std::string BackupCopyOf(const std::string& folder, const std::string& name);
 // The question whether a backup copy should be restored into its file.
 std::string RestoreQuestion(const std::string& copyName, const std::string& originalName);
 

@@ -3,7 +3,7 @@
 #include "directory/dialogs.h"
 #include "directory/load_warning.h"
 #include "directory/disk_stamp.h"
-#include "directory/editing.h"
+#include "directory/entry_view.h"
 #include "directory/speed_dial_file.h"
 #include "directory/window_ops.h"
 #include "system/system.h"

@@ -1,9 +1,9 @@
 #include "directory/saving.h"
 
+#include "directory/backup_copy.h"
 #include "directory/dialogs.h"
 #include "directory/disk_stamp.h"
 #include "directory/editing.h"
-#include "directory/opening.h"
 #include "directory/safe_file.h"
 #include "directory/save_guard.h"
 #include "directory/speed_dial_file.h"
@@ -12,7 +12,6 @@
 #include "text/date.h"
 
 namespace {
-constexpr char kBackupPrefixMask[] = "%yyyy%MM%DD_";
 constexpr char kClosingPrompt[] = "\xC4nderungen speichern";
 constexpr char kNotSaved[] =
     "Die Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.";
@@ -50,8 +49,7 @@ void Tell(const std::string& text) { ShowMessage(kWindowTitle, text, kMbIconErro
 bool SaveDirectory(ProgramState& state) {
   const std::string path = SpeedDialPath(state);
   const DateValue now = CurrentDate();  // the clock is read once
-  const std::string backupPath = state.speedDialFolder + FormatDateMask(kBackupPrefixMask, now) +
-                                 state.speedDialFileName;
+  const std::string backupPath = DayBackupPath(state.speedDialFolder, state.speedDialFileName, now);
 
   // Held from here until it is replaced: no other program writes it, and
   // another copy of Rufdepot waits, then finds this save's file.

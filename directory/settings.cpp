@@ -1,12 +1,11 @@
-// The settings file "Rufdepot.ini", the first start and opening the
-// speed-dial file at start-up.
+// The settings file "Rufdepot.ini" and the first start.
 #include "directory/settings.h"
 
 #include <cstdint>
 #include <iterator>
 #include "directory/dialogs.h"
 #include "directory/safe_file.h"
-#include "directory/opening.h"
+#include "directory/text_file.h"
 #include "product.h"
 #include "system/system.h"
 
@@ -100,16 +99,6 @@ std::string SettingsNotWrittenText() {
 
 void RememberSpeedDialFile(const ProgramState& state) {
   if (!WriteSettings(state)) ShowMessage(kWindowTitle, SettingsNotWrittenText(), kMbIconWarning);
-}
-
-bool OpenSpeedDialFile(const ProgramState& state, TextFile& file) {
-  return OpenChecked(SpeedDialPath(state), OpenRoute::Settings, file) == OpenRefusal::None;
-}
-
-bool StartUp(ProgramState& state, TextFile& file) {
-  if (ReadSettings(state)) return OpenSpeedDialFile(state, file);
-  if (!FirstStart(state)) return false;
-  return OpenChecked(SpeedDialPath(state), OpenRoute::FirstStart, file) == OpenRefusal::None;
 }
 
 std::string FolderPart(std::string_view path) {

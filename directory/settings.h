@@ -1,10 +1,8 @@
-// The settings file "Rufdepot.ini", the first start and opening the
-// speed-dial file.
+// The settings file "Rufdepot.ini" and the first start.
 #pragma once
 #include <string>
 #include <string_view>
 #include "directory/program_state.h"
-#include "directory/text_file.h"
 
 // Relative on purpose: it lives in the working folder of the start.
 inline const char kSettingsFileName[] = "Rufdepot.ini";
@@ -27,14 +25,6 @@ bool IsLargeEnough(const std::string& path);
 // Folder and file name of the speed-dial file from its full path.
 void SetSpeedDialPath(ProgramState& state, const std::string& path);
 std::string NotFoundMessage(const std::string& path);
-// The speed-dial file the settings name, open for reading; on failure the
-// user has been told why, and false is returned. Only a file truly absent
-// from its folder deletes the settings file, so that the next start asks
-// again.
-bool OpenSpeedDialFile(const ProgramState& state, TextFile& file);
-// Finds the settings or runs the first start, then opens the speed-dial
-// file; false when the program must end.
-bool StartUp(ProgramState& state, TextFile& file);
 
 // Up to and including the last "\" or "/", looking no further than the
 // first "|"; a leading double quote is left out.

@@ -105,6 +105,12 @@ void AssignLine(std::string& line, const DialEntry& entry) {
 }
 }  // namespace
 
+bool HasSpeedDialExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.size() - dot != 3) return false;
+  return (path[dot + 1] == 'k' || path[dot + 1] == 'K') && (path[dot + 2] == 'w' || path[dot + 2] == 'W');
+}
+
 std::string DirectoryBytes(const ProgramState& state) {
   std::string bytes, line;
   for (int slot = 0; slot < kFileSlotCount; ++slot) {

@@ -24,6 +24,8 @@ struct LoadReport {
   bool utf8Text = false;             // the bytes are UTF-8 with umlauts or the like
 };
 
+// A name that ends in ".kw", in either case.
+bool HasSpeedDialExtension(const std::string& path);
 // Fills the table, hands rows 0..highest filled slot to addRow in slot
 // order, closes the file.
 LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& addRow);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "directory/contact_import.h"
+#include "directory/editing.h"
 #include "directory/entry_table.h"
 #include "directory/spreadsheet_export.h"
 #include "directory/undo.h"

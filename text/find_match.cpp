@@ -1,13 +1,13 @@
 #include "text/find_match.h"
 
+#include "text/text.h"
+
 unsigned char FoldGermanLetter(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + ('a' - 'A'));
-  switch (b) {
+  switch (static_cast<unsigned char>(c)) {
     case 0xC4: return 0xE4;  // Ä
     case 0xD6: return 0xF6;  // Ö
     case 0xDC: return 0xFC;  // Ü
-    default: return b;
+    default: return FoldAsciiLetter(c);
   }
 }
 

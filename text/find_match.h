@@ -4,7 +4,9 @@
 #include <string_view>
 
 // The byte with A-Z and the German umlauts (Windows-1252) in lower case;
-// every other byte as it is.
+// every other byte as it is. A user typing "müller" or "MÜLLER" looks for the
+// entry "Müller" either way; orders and paths fold A-Z only (FoldAsciiLetter
+// in text/text.h).
 unsigned char FoldGermanLetter(char c);
 
 // Whether part occurs in text, A-Z and the umlauts compared without regard

@@ -20,7 +20,10 @@ std::string RightPart(std::string_view text, int n);
 // Byte-for-byte equality; an absent text equals the empty one.
 bool SameText(std::string_view a, std::string_view b);
 
-// The byte with A-Z mapped to a-z; every other byte, umlauts included, as it is.
+// The byte with A-Z mapped to a-z; every other byte, umlauts included, as it
+// is. The listing's order keeps umlauts in their own case after all ASCII
+// letters, and date masks hold ASCII letters only; what a user types to find
+// an entry folds umlauts too (FoldGermanLetter in text/find_match.h).
 unsigned char FoldAsciiLetter(char c);
 
 // Orders listing lines: A-Z folded to a-z, every other byte unsigned.

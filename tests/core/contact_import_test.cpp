@@ -8,6 +8,7 @@
 #include "directory/commands.h"
 #include "directory/contact_import.h"
 #include "directory/dialogs.h"
+#include "directory/editing.h"
 #include "directory/undo.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"

@@ -8,6 +8,7 @@
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/leftovers.h"
+#include "directory/opening.h"
 #include "directory/program_flow.h"
 #include "directory/safe_file.h"
 #include "directory/saving.h"

@@ -226,23 +226,13 @@ TEST_CASE("LaunchProgram starts the installed file with the command line and wor
        "\"wordpad.exe\" C:\\Mit Leerzeichen\\_Rufdepot.tmp", "C:\\Mit Leerzeichen\\"},
       // No parameter: no blank after the program.
       {"notepad.exe", "", "C:\\Arbeit\\", kNotepadFile, "\"notepad.exe\"", "C:\\Arbeit\\"},
-      // A program that already begins with a quote is taken as it is.
-      {"\"C:\\Programme\\Ed\\ed.exe\" /p", "x.txt", "C:\\Arbeit\\", "C:\\Programme\\Ed\\ed.exe",
-       "\"C:\\Programme\\Ed\\ed.exe\" /p x.txt", "C:\\Arbeit\\"},
-      // No folder: the direct start inherits the current one, the shell gets
-      // the program's folder up to its last backslash.
-      {"C:\\Program Files\\Ed\\ed.exe", "a b", "", "C:\\Program Files\\Ed\\ed.exe",
-       "\"C:\\Program Files\\Ed\\ed.exe\" a b", "C:\\Program Files\\Ed\\"},
-      {"\"C:\\Programme\\Ed\\ed.exe\"", "", "", "C:\\Programme\\Ed\\ed.exe", "\"C:\\Programme\\Ed\\ed.exe\"",
-       "C:\\Programme\\Ed\\"},
-      // A bare name has no folder of its own.
+      // No folder: both starts inherit the current one.
       {"wordpad.exe", "x", "", kWordPadFile, "\"wordpad.exe\" x", ""},
   };
   for (const Case& c : cases) {
     ResetFakeSystem();
     FakeSystem& system = TheFakeSystem();
     system.files[kWordPadFile] = system.files[kNotepadFile] = "MZ";
-    system.files["C:\\Programme\\Ed\\ed.exe"] = system.files["C:\\Program Files\\Ed\\ed.exe"] = "MZ";
     CAPTURE(c.program);
     CHECK_FALSE(LaunchProgram(c.program, c.parameter, c.folder));
     const std::vector<ProgramStart>& starts = system.starts;

@@ -6,6 +6,7 @@
 #include "directory/open_check.h"
 
 #include <string>
+#include "directory/backup_copy.h"
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/event_loop.h"
