@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+struct MainWindow;
+
 constexpr int kDesignDpi = 96;
 // Sent on Windows 8.1 and later when the window moves to a monitor of
 // another scale; the headers declare it only for newer targets.
@@ -19,3 +21,8 @@ int WindowDpi(HWND window);
 int SystemDpi();
 // The outer size of a window whose client area is client, at dpi.
 RECT OuterRect(const RECT& client, DWORD style, int dpi);
+
+// Fonts, controls, columns, status part, toolbar pictures and the caption's
+// icon of w at w.dpi, as the design has them at 96 DPI; the list at its
+// design size, which LayOutForClientSize then fits to the window.
+void ApplyDpi(MainWindow& w);
