@@ -91,10 +91,11 @@ HFONT FontForDpi(int dpi) {
   return scaled ? scaled : stock;
 }
 
-void PlaceControl(HWND control, int x, int y, int width, int height, int dpi) {
+void PlaceControl(HWND control, const RECT& design, int dpi) {
   if (!control) return;
-  SetWindowPos(control, nullptr, Scaled(x, dpi), Scaled(y, dpi), Scaled(width, dpi),
-               Scaled(height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(control, nullptr, Scaled(design.left, dpi), Scaled(design.top, dpi),
+               ScaledSpan(design.left, design.right, dpi), ScaledSpan(design.top, design.bottom, dpi),
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ScaleFonts(MainWindow& w) {
@@ -106,13 +107,15 @@ void ScaleFonts(MainWindow& w) {
 }
 
 void ScaleControls(MainWindow& w) {
-  const RECT& r = layout::kListRect;
-  PlaceControl(w.list, r.left, r.top, r.right - r.left, r.bottom - r.top, w.dpi);
+  PlaceControl(w.list, layout::kListRect, w.dpi);
   for (const layout::Field& f : layout::kFields)
-    PlaceControl(ControlOf(w, f.id), f.x, f.y, f.width, f.height, w.dpi);
-  int column = 0;
-  for (const layout::Column& c : layout::kColumns)
-    SendMessageW(w.list, LVM_SETCOLUMNWIDTH, column++, Scaled(c.width, w.dpi));
+    PlaceControl(ControlOf(w, f.id), {f.x, f.y, f.x + f.width, f.y + f.height}, w.dpi);
+  // The columns by their edges as well: the grid lines keep their places under the fields.
+  int column = 0, left = 0;
+  for (const layout::Column& c : layout::kColumns) {
+    SendMessageW(w.list, LVM_SETCOLUMNWIDTH, column++, ScaledSpan(left, left + c.width, w.dpi));
+    left += c.width;
+  }
   w.listExtraWidth = 0;  // the columns have their design widths again
   if (w.statusBar) {
     int partRight = Scaled(layout::kStatusPartRight, w.dpi);

@@ -12,6 +12,10 @@ constexpr UINT kDpiChangedMessage = 0x02E0;
 
 // value at dpi, rounded as the system rounds its own metrics.
 inline int Scaled(int value, int dpi) { return MulDiv(value, dpi, kDesignDpi); }
+// The length from design edge start to design edge end at dpi. The edges
+// are scaled, not the length: edges that meet in the design then meet at
+// every scale, where a rounded length could move one by a pixel.
+inline int ScaledSpan(int start, int end, int dpi) { return Scaled(end, dpi) - Scaled(start, dpi); }
 RECT ScaledRect(const RECT& design, int dpi);
 
 // The DPI of the monitor a window is on (Windows 10 and later), or the
