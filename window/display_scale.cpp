@@ -145,11 +145,6 @@ void ScaleWindowIcon(MainWindow& w) {
 }
 }  // namespace
 
-RECT ScaledRect(const RECT& design, int dpi) {
-  return {Scaled(design.left, dpi), Scaled(design.top, dpi), Scaled(design.right, dpi),
-          Scaled(design.bottom, dpi)};
-}
-
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
   int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignDpi;

@@ -16,7 +16,6 @@ inline int Scaled(int value, int dpi) { return MulDiv(value, dpi, kDesignDpi); }
 // are scaled, not the length: edges that meet in the design then meet at
 // every scale, where a rounded length could move one by a pixel.
 inline int ScaledSpan(int start, int end, int dpi) { return Scaled(end, dpi) - Scaled(start, dpi); }
-RECT ScaledRect(const RECT& design, int dpi);
 
 // The DPI of the monitor a window is on (Windows 10 and later), or the
 // system's on older Windows.
