@@ -4,7 +4,6 @@
 #include "directory/program_state.h"
 #include "system/wide_text.h"
 #include "window/display_scale.h"
-#include "window/find_dialog.h"
 #include "window/icons.h"
 #include "window/layout.h"
 #include "window/list_typing.h"
@@ -327,7 +326,6 @@ void DestroyMainWindow() {
   MainWindow& w = TheMainWindow();
   // A toolbar does not destroy an image list that was set on it.
   HIMAGELIST images = w.toolbar ? ToolbarImages(w.toolbar) : nullptr;
-  CloseFindDialog();
   if (w.window) DestroyWindow(w.window);
   if (images) ImageList_Destroy(images);
   if (w.designImages && w.designImages != images) ImageList_Destroy(w.designImages);
