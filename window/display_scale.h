@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+struct MainWindow;
+
 constexpr int kDesignDpi = 96;
 // Sent on Windows 8.1 and later when the window moves to a monitor of
 // another scale; the headers declare it only for newer targets.
@@ -10,7 +12,10 @@ constexpr UINT kDpiChangedMessage = 0x02E0;
 
 // value at dpi, rounded as the system rounds its own metrics.
 inline int Scaled(int value, int dpi) { return MulDiv(value, dpi, kDesignDpi); }
-RECT ScaledRect(const RECT& design, int dpi);
+// The length from design edge start to design edge end at dpi. The edges
+// are scaled, not the length: edges that meet in the design then meet at
+// every scale, where a rounded length could move one by a pixel.
+inline int ScaledSpan(int start, int end, int dpi) { return Scaled(end, dpi) - Scaled(start, dpi); }
 
 // The DPI of the monitor a window is on (Windows 10 and later), or the
 // system's on older Windows.
@@ -19,3 +24,8 @@ int WindowDpi(HWND window);
 int SystemDpi();
 // The outer size of a window whose client area is client, at dpi.
 RECT OuterRect(const RECT& client, DWORD style, int dpi);
+
+// Fonts, controls, columns, status part, toolbar pictures and the caption's
+// icon of w at w.dpi, as the design has them at 96 DPI; the list at its
+// design size, which LayOutForClientSize then fits to the window.
+void ApplyDpi(MainWindow& w);

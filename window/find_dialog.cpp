@@ -5,7 +5,6 @@
 #include "directory/window_ops.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
-#include "window/main_window.h"
 
 namespace {
 constexpr int kFindTextSize = 128;
@@ -72,7 +71,7 @@ void CloseFindDialog() {
   find.dialog = nullptr;
 }
 
-void OpenFindDialog() {
+void OpenFindDialogOver(HWND owner) {
   FindState& find = Find();
   if (find.dialog) {
     SetActiveWindow(find.dialog);
@@ -80,13 +79,13 @@ void OpenFindDialog() {
   }
   find.request = {};
   find.request.lStructSize = sizeof find.request;
-  find.request.hwndOwner = TheMainWindow().window;
+  find.request.hwndOwner = owner;
   find.request.lpstrFindWhat = find.text;
   find.request.wFindWhatLen = kFindTextSize;
   find.request.Flags = kFindFlags;
   auto* findText = SystemFunction<decltype(FindTextW)>(SystemLibrary::CommonDialogs, "FindTextW");
   find.dialog = findText ? findText(&find.request) : nullptr;
-  PlaceBesideWindow(find.dialog, TheMainWindow().window);
+  PlaceBesideWindow(find.dialog, owner);
 }
 
 std::string FindDialogText() {

@@ -10,5 +10,8 @@ bool HandledByFindDialog(MSG& msg);
 // What the dialog reports in a FindDialogMessage: a search, or its end.
 enum class FindReport { FindNext, Closed, Other };
 FindReport OnFindDialogMessage(LPARAM lParam);
-// Closes the dialog with the main window.
+// Opens the dialog over owner, or brings the open one to the front.
+void OpenFindDialogOver(HWND owner);
+// Closes the dialog, when it is open. A window that goes while the process
+// stays (the tests) closes it first: the dialog's state outlives its owner.
 void CloseFindDialog();

@@ -1,10 +1,9 @@
 #include "window/list_typing.h"
 
 #include <string>
-#include "directory/commands.h"
+#include "directory/command_ids.h"
 #include "directory/navigation_ops.h"
 #include "system/wide_text.h"
-#include "window/main_window.h"
 
 namespace {
 // Longer than a pause between two letters of one name, shorter than a look
@@ -29,7 +28,7 @@ bool TakesCharacter(WPARAM unit) {
   return unit != ' ' || !Typing().typed.empty();
 }
 
-void OnTyped(WPARAM unit) {
+void OnTyped(HWND list, WPARAM unit) {
   ListTyping& typing = Typing();
   const DWORD now = GetTickCount();
   if (now - typing.lastTick > kTypingPause) typing.typed.clear();
@@ -40,12 +39,12 @@ void OnTyped(WPARAM unit) {
   typing.typed += character;
   // Through the queue, as a key of the window arrives: the loop then takes
   // over typing and chooses the entry in one of its turns.
-  PostMessageW(TheMainWindow().window, WM_COMMAND, MAKEWPARAM(kTypedInList, 1), 0);
+  PostMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(kTypedInList, 1), 0);
 }
 
 LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR && TakesCharacter(wParam)) {
-    OnTyped(wParam);
+    OnTyped(list, wParam);
     return 0;
   }
   return CallWindowProcW(Typing().listProcedure, list, message, wParam, lParam);

@@ -3,7 +3,8 @@
 #pragma once
 #include <windows.h>
 
-// Takes the list's typed characters over from the list's own search.
+// Takes the list's typed characters over from the list's own search; each
+// reaches the list's parent, the main window, as a command.
 void TakeListTyping(HWND list);
 // Forgets what was typed (a fresh window in the tests).
 void ForgetListTyping();

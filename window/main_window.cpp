@@ -6,7 +6,7 @@
 #include "system/wide_text.h"
 #include "window/accelerators.h"
 #include "window/display_scale.h"
-#include "window/find_dialog.h"
+#include "window/icons.h"
 #include "window/layout.h"
 #include "window/list_typing.h"
 #include "window/startup_trace.h"
@@ -17,17 +17,7 @@ MainWindow& TheMainWindow() {
   return mainWindow;
 }
 
-HWND ControlWindow(int id) {
-  const MainWindow& w = TheMainWindow();
-  switch (id) {
-    case kIndexField: return w.indexField;
-    case kNumberField: return w.numberField;
-    case kNameField: return w.nameField;
-    case kEntryList: return w.list;
-    case kToolbarId: return w.toolbar;
-    default: return nullptr;
-  }
-}
+HWND ControlWindow(int id) { return ControlOf(TheMainWindow(), id); }
 
 namespace {
 
@@ -91,38 +81,6 @@ void CreateStatusBar(MainWindow& w) {
   SendMessageW(w.statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&partRight));
 }
 
-// An image of .ico data: the one drawn at width pixels, or the first one
-// (32 x 32) for kFirstImage; its size comes from its own header.
-constexpr int kFirstImage = 0;
-HICON DecodeIcon(WORD resourceId, int width = kFirstImage) {
-  HRSRC found = FindResourceW(Instance(), MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10));
-  if (!found) return nullptr;
-  const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(Instance(), found)));
-  DWORD size = SizeofResource(Instance(), found);
-  if (!data || size < 6 + 16) return nullptr;
-  WORD count = 0;
-  CopyMemory(&count, data + 4, 2);
-  if (size < 6 + 16u * count) return nullptr;
-  int entry = 0;
-  if (width != kFirstImage) {
-    // The directory's width byte holds 0 for 256.
-    while (entry < count && data[6 + 16 * entry] != (width & 0xFF)) ++entry;
-    if (entry == count) return nullptr;
-  }
-  DWORD bytes, offset;
-  CopyMemory(&bytes, data + 6 + 16 * entry + 8, 4);
-  CopyMemory(&offset, data + 6 + 16 * entry + 12, 4);
-  if (offset > size || bytes > size - offset || bytes < sizeof(BITMAPINFOHEADER)) return nullptr;
-  BITMAPINFOHEADER header;
-  CopyMemory(&header, data + offset, sizeof header);
-  return CreateIconFromResourceEx(const_cast<BYTE*>(data + offset), bytes, TRUE, 0x30000,
-                                  header.biWidth, header.biHeight / 2, LR_DEFAULTCOLOR);
-}
-
-HIMAGELIST ToolbarImages(HWND toolbar) {
-  return reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
-}
-
 void AddTooltip(const MainWindow& w, int commandId, const std::string& text) {
   if (!w.tooltip) return;
   LRESULT position = SendMessageW(w.toolbar, TB_COMMANDTOINDEX, commandId, 0);
@@ -141,7 +99,8 @@ void AddTooltip(const MainWindow& w, int commandId, const std::string& text) {
 
 void AddButtonTips(const MainWindow& w) {
   for (const layout::ToolbarButton& button : layout::kToolbarButtons)
-    if (button.source != layout::ImageSource::None) AddTooltip(w, button.commandId, ButtonTip(button.commandId));
+    if (button.source != layout::ImageSource::None)
+      AddTooltip(w, button.commandId, ButtonTip(button.commandId));
 }
 
 // A button's picture is the index of its image in the toolbar's list; own
@@ -263,146 +222,6 @@ void CreateFields(MainWindow& w, HFONT font) {
   }
 }
 
-// A picture of source, centred on a transparent square of size pixels.
-constexpr COLORREF kTransparentKey = RGB(255, 0, 255);
-void AddCentred(HIMAGELIST target, HIMAGELIST source, int index, int size) {
-  int cx = 0, cy = 0;
-  ImageList_GetIconSize(source, &cx, &cy);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
-  HGDIOBJ old = SelectObject(dc, picture);
-  HBRUSH key = CreateSolidBrush(kTransparentKey);
-  RECT all = {0, 0, size, size};
-  FillRect(dc, &all, key);
-  DeleteObject(key);
-  ImageList_Draw(source, index, dc, (size - cx) / 2, (size - cy) / 2, ILD_NORMAL);
-  SelectObject(dc, old);
-  ImageList_AddMasked(target, picture, kTransparentKey);
-  DeleteObject(picture);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-}
-
-// The platform's standard pictures of one set, as a toolbar loads them.
-HIMAGELIST StandardImages(HWND parent, int set, int size) {
-  HWND loader = CreateToolbarEx(parent, WS_CHILD, 0, 0, nullptr, 0, nullptr, 0, 0, 0, size, size,
-                                sizeof(TBBUTTON));
-  if (!loader) return nullptr;
-  TBADDBITMAP standard = {HINST_COMMCTRL, static_cast<UINT_PTR>(set)};
-  SendMessageW(loader, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&standard));
-  HIMAGELIST copy = ImageList_Duplicate(ToolbarImages(loader));
-  DestroyWindow(loader);
-  return copy;
-}
-
-int OwnImageAt(const MainWindow& w, int index) {
-  for (int i = 0; i < layout::kOwnIconCount; ++i)
-    if (w.imageIndexes[i] == index) return i;
-  return -1;
-}
-
-// The toolbar's pictures for a scale other than the design's, at the same
-// indexes: the own ones drawn at that size, the standard ones of the
-// nearest set centred; none is stretched.
-HIMAGELIST ImagesForDpi(const MainWindow& w, int dpi) {
-  const int size = Scaled(layout::kToolbarImageSize, dpi);
-  const bool large = size >= layout::kLargeStandardSize;
-  HIMAGELIST standard = StandardImages(w.window, large ? layout::kStandardLargeSet : layout::kStandardSmallSet,
-                                       large ? layout::kLargeStandardSize : layout::kToolbarImageSize);
-  const int standardCount = standard ? ImageList_GetImageCount(standard) : 0;
-  const int count = ImageList_GetImageCount(w.designImages);
-  HIMAGELIST scaled = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, count, 4);
-  for (int i = 0; i < count; ++i) {
-    const int own = OwnImageAt(w, i);
-    const int standardIndex = i - layout::kStandardImageOffset;
-    HICON drawn = own >= 0 ? DecodeIcon(layout::kOwnIconResources[own], size) : nullptr;
-    if (drawn) {
-      ImageList_ReplaceIcon(scaled, -1, drawn);
-      DestroyIcon(drawn);
-    } else if (own < 0 && standardIndex >= 0 && standardIndex < standardCount) {
-      AddCentred(scaled, standard, standardIndex, size);
-    } else {
-      AddCentred(scaled, w.designImages, i, size);  // the placeholder, or a size not drawn
-    }
-  }
-  if (standard) ImageList_Destroy(standard);
-  return scaled;
-}
-
-// The system's dialog font, at dpi; the stock object itself at the
-// system's own scale.
-HFONT FontForDpi(int dpi) {
-  HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  const int systemDpi = SystemDpi();
-  if (dpi == systemDpi) return stock;
-  LOGFONTW font = {};
-  if (!GetObjectW(stock, sizeof font, &font)) return stock;
-  font.lfHeight = MulDiv(font.lfHeight, dpi, systemDpi);
-  HFONT scaled = CreateFontIndirectW(&font);
-  return scaled ? scaled : stock;
-}
-
-void PlaceControl(HWND control, int x, int y, int width, int height, int dpi) {
-  if (!control) return;
-  SetWindowPos(control, nullptr, Scaled(x, dpi), Scaled(y, dpi), Scaled(width, dpi),
-               Scaled(height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ScaleFonts(MainWindow& w) {
-  HFONT font = FontForDpi(w.dpi);
-  for (HWND control : {w.list, w.indexField, w.numberField, w.nameField})
-    if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (w.scaledFont) DeleteObject(w.scaledFont);
-  w.scaledFont = font == GetStockObject(DEFAULT_GUI_FONT) ? nullptr : font;
-}
-
-void ScaleControls(const MainWindow& w) {
-  const RECT& r = layout::kListRect;
-  PlaceControl(w.list, r.left, r.top, r.right - r.left, r.bottom - r.top, w.dpi);
-  for (const layout::Field& f : layout::kFields)
-    PlaceControl(ControlWindow(f.id), f.x, f.y, f.width, f.height, w.dpi);
-  int column = 0;
-  for (const layout::Column& c : layout::kColumns)
-    SendMessageW(w.list, LVM_SETCOLUMNWIDTH, column++, Scaled(c.width, w.dpi));
-  if (w.statusBar) {
-    int partRight = Scaled(layout::kStatusPartRight, w.dpi);
-    SendMessageW(w.statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&partRight));
-    SendMessageW(w.statusBar, WM_SIZE, 0, 0);  // follows the window's new width
-  }
-}
-
-void ScaleToolbar(MainWindow& w) {
-  if (!w.toolbar) return;
-  HIMAGELIST current = ToolbarImages(w.toolbar);
-  if (!w.designImages) w.designImages = current;
-  HIMAGELIST wanted = w.dpi == kDesignDpi ? w.designImages : ImagesForDpi(w, w.dpi);
-  SendMessageW(w.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(wanted));
-  if (current && current != w.designImages) ImageList_Destroy(current);
-  SendMessageW(w.toolbar, TB_AUTOSIZE, 0, 0);
-  AddButtonTips(w);  // the tips, where there are any, cover the buttons' new places
-}
-
-void ScaleWindowIcon(MainWindow& w) {
-  const int size = Scaled(layout::kSmallIconSize, w.dpi);
-  HICON icon = static_cast<HICON>(
-      LoadImageW(Instance(), MAKEINTRESOURCEW(IDI_APPLICATION_ICON), IMAGE_ICON, size, size, 0));
-  if (!icon) return;
-  SendMessageW(w.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (w.smallIcon) DestroyIcon(w.smallIcon);
-  w.smallIcon = icon;
-}
-
-// Everything the layout table sizes, at the window's scale.
-void ApplyDpi(MainWindow& w) {
-  ScaleFonts(w);
-  ScaleControls(w);
-  w.listExtraWidth = 0;  // the columns have their design widths again
-  LayOutForClientSize(w);
-  ScaleToolbar(w);
-  ScaleWindowIcon(w);
-}
-
 bool IsTabStop(HWND child) {
   return IsWindowEnabled(child) && IsWindowVisible(child) &&
          (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP);
@@ -443,7 +262,10 @@ void BuildMainWindow(WNDPROC procedure) {
   // Built as the 96-DPI design, so that this scale keeps every pixel of it.
   // There the caption shows the class's small icon, which the system takes
   // from the resource's 16-pixel drawing: nothing to load or set again.
-  if (w.dpi != kDesignDpi) ApplyDpi(w);
+  if (w.dpi != kDesignDpi) {
+    ApplyDpi(w);
+    LayOutForClientSize(w);
+  }
   w.accelerators = CreateKeyAccelerators();
   TraceStep("accelerators");
 }
@@ -487,6 +309,8 @@ void RescaleMainWindow(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   w.takingSuggestedRect = false;
   ApplyDpi(w);
+  LayOutForClientSize(w);
+  AddButtonTips(w);  // the tips, where there are any, cover the buttons' new places
 }
 
 void EnsureButtonTips() {
@@ -504,7 +328,6 @@ void DestroyMainWindow() {
   MainWindow& w = TheMainWindow();
   // A toolbar does not destroy an image list that was set on it.
   HIMAGELIST images = w.toolbar ? ToolbarImages(w.toolbar) : nullptr;
-  CloseFindDialog();
   if (w.window) DestroyWindow(w.window);
   if (images) ImageList_Destroy(images);
   if (w.designImages && w.designImages != images) ImageList_Destroy(w.designImages);

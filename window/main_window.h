@@ -1,40 +1,7 @@
 // The one main window and its controls.
 #pragma once
 #include <windows.h>
-#include <commctrl.h>
-#include <string>
-
-struct MainWindow {
-  HWND window = nullptr;
-  HWND statusBar = nullptr;
-  HWND toolbar = nullptr;
-  HWND tooltip = nullptr;  // the separate one that carries the button tips, once made
-  HWND list = nullptr;
-  HWND indexField = nullptr;
-  HWND numberField = nullptr;
-  HWND nameField = nullptr;
-  HACCEL accelerators = nullptr;
-  HICON images[3] = {};
-  int imageIndexes[3] = {-1, -1, -1};  // of the own images in the toolbar's list
-  ATOM windowClass = 0;
-  // The display scale the layout is built for, and what exists only at
-  // scales other than the 96-DPI design.
-  int dpi = 96;
-  HIMAGELIST designImages = nullptr;
-  HFONT scaledFont = nullptr;
-  HICON smallIcon = nullptr;
-  // How much wider than the design the name column was made for a larger window.
-  int listExtraWidth = 0;
-  bool takingSuggestedRect = false;  // while moved to a monitor of another scale
-  // The file dropped last, as Windows-1252; empty when none could be read.
-  std::string droppedFile;
-  // The control that gets the keyboard back when the window is active again
-  // (after a message box, a dialog, another program); the list at first.
-  HWND focusOnReturn = nullptr;
-  // The list is being filled with another file's rows: its notifications
-  // are the program's own doing, not the user's.
-  bool fillingList = false;
-};
+#include "window/main_window_parts.h"
 
 MainWindow& TheMainWindow();
 
@@ -53,8 +20,9 @@ void RescaleMainWindow(int dpi, const RECT& suggested);
 // a tip before, and the start-up is spared a window.
 void EnsureButtonTips();
 // Destroys images, window, class and accelerator table; safe when nothing
-// was built. For a window that goes while the process stays (the tests):
-// at its end the program leaves all of this to the system.
+// was built. For a window that goes while the process stays (the tests),
+// after CloseFindDialog: at its end the program leaves all of this to the
+// system.
 void DestroyMainWindow();
 
 // The child window of a control id (fields 1, 3, 5, list 6, toolbar), or null.

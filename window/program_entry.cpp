@@ -10,12 +10,12 @@
 #include "directory/program_flow.h"
 #include "directory/saving.h"
 #include "directory/settings.h"
-#include "window/event_wait.h"
-#include "window/library_search.h"
-#include "window/main_window.h"
+#include "system/command_line.h"
+#include "system/library_search.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
-#include "window/command_line.h"
+#include "window/event_wait.h"
+#include "window/main_window.h"
 #include "window/startup_trace.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include "window/event_wait.h"
 #include "system/wide_text.h"
+#include "window/find_dialog.h"
 #include "window/main_window.h"
 #include "window/startup_trace.h"
 
@@ -92,6 +93,8 @@ void ClearList() { SendMessageW(List(), LVM_DELETEALLITEMS, 0, 0); }
 void ShowListRow(int row) { SendMessageW(List(), LVM_ENSUREVISIBLE, row, FALSE); }
 
 std::string DroppedFilePath() { return TheMainWindow().droppedFile; }
+
+void OpenFindDialog() { OpenFindDialogOver(TheMainWindow().window); }
 
 void SetFieldInput(FieldInput input) {
   const BOOL readOnly = input == FieldInput::ReadOnly;

@@ -18,10 +18,10 @@ void LayOutForClientSize(MainWindow& w) {
   // A minimised window reports an empty client area: nothing to lay out.
   if (IsIconic(w.window)) return;
   const SIZE extra = ExtraRoom(w);
-  // Sizes scaled as sizes, as the design places the list at every scale.
+  // The design's edges scaled, as at the design size, and the extra room.
   const RECT& list = layout::kListRect;
-  SetWindowPos(w.list, nullptr, 0, 0, Scaled(list.right - list.left, w.dpi) + extra.cx,
-               Scaled(list.bottom - list.top, w.dpi) + extra.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  SetWindowPos(w.list, nullptr, 0, 0, ScaledSpan(list.left, list.right, w.dpi) + extra.cx,
+               ScaledSpan(list.top, list.bottom, w.dpi) + extra.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   // The names take the extra width; a width the user gave a column stays.
   const int change = extra.cx - w.listExtraWidth;
   if (change != 0) {

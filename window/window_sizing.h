@@ -3,7 +3,7 @@
 // window's scale is the smallest the window can be made.
 #pragma once
 #include <windows.h>
-#include "window/main_window.h"
+#include "window/main_window_parts.h"
 
 // Places the list and the status bar for the window's client size.
 void LayOutForClientSize(MainWindow& w);

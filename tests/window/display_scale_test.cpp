@@ -52,12 +52,12 @@ void CheckLayoutAt(const MainWindow& w, int dpi) {
   CHECK(client.bottom == S(474, dpi));
   for (const Design& d : kControls) {
     CAPTURE(d.id);
-    RECT expected = {S(d.x, dpi), S(d.y, dpi), S(d.x, dpi) + S(d.width, dpi), S(d.y, dpi) + S(d.height, dpi)};
+    RECT expected = {S(d.x, dpi), S(d.y, dpi), S(d.x + d.width, dpi), S(d.y + d.height, dpi)};
     CHECK(RectText(ClientRectOf(GetDlgItem(w.window, d.id))) == RectText(expected));
   }
-  for (int column = 0; column < 3; ++column) {
+  for (int column = 0, left = 0; column < 3; left += kColumnWidths[column++]) {
     CAPTURE(column);
-    CHECK(SendMessageW(w.list, LVM_GETCOLUMNWIDTH, column, 0) == S(kColumnWidths[column], dpi));
+    CHECK(SendMessageW(w.list, LVM_GETCOLUMNWIDTH, column, 0) == S(left + kColumnWidths[column], dpi) - S(left, dpi));
   }
   int edges[2] = {};
   CHECK(SendMessageW(w.statusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)) == 1);
@@ -121,6 +121,30 @@ TEST_CASE_FIXTURE(WindowFixture, "display scale: window, list, fields, columns, 
   CHECK(mask.bmWidth == S(16, ExpectedDpi()));
   DeleteObject(info.hbmMask);
   if (info.hbmColor) DeleteObject(info.hbmColor);
+}
+
+TEST_CASE_FIXTURE(WindowFixture, "display scale: edges that meet in the design meet at every scale") {
+  // A rounded width would move a right edge by a pixel; scaled edges stay together.
+  struct Meeting {
+    const char* where;
+    int first;
+    LONG RECT::*firstEdge;
+    int second;
+    LONG RECT::*secondEdge;
+  };
+  constexpr Meeting kMeetings[] = {
+      {"list and index field on the left", kEntryList, &RECT::left, kIndexField, &RECT::left},
+      {"list and name field on the right", kEntryList, &RECT::right, kNameField, &RECT::right},
+      {"index field and number field", kIndexField, &RECT::right, kNumberField, &RECT::left},
+      {"fields above the list", kNameField, &RECT::bottom, kEntryList, &RECT::top},
+  };
+  CAPTURE(ExpectedDpi());
+  for (const Meeting& m : kMeetings) {
+    INFO(m.where);
+    const RECT first = ClientRectOf(GetDlgItem(w.window, m.first));
+    const RECT second = ClientRectOf(GetDlgItem(w.window, m.second));
+    CHECK(first.*m.firstEdge == second.*m.secondEdge);
+  }
 }
 
 TEST_CASE_FIXTURE(WindowFixture, "display scale: each cell shows as many characters as at 96 DPI") {

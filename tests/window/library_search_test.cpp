@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <string>
+#include "system/library_search.h"
 #include "tests/files/scratch_folder.h"
-#include "window/library_search.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string_view>
 #include "directory/window_ops.h"
+#include "system/command_line.h"
 #include "system/system_library.h"
-#include "window/command_line.h"
 
 namespace {
 std::string Row(int k) {

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include "window/event_wait.h"
+#include "window/find_dialog.h"
 #include "window/main_window.h"
 
 // Takes every event the queue holds right now, as the loop would; observe
@@ -78,6 +79,7 @@ struct WindowFixture {
     Pump();
   }
   ~WindowFixture() {
+    CloseFindDialog();
     DestroyMainWindow();
     Pump();
     ClearPendingEvents();

@@ -1,4 +1,4 @@
-#include "window/command_line.h"
+#include "system/command_line.h"
 
 namespace {
 bool IsBlank(wchar_t unit) { return unit == L' ' || unit == L'\t'; }

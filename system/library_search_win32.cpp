@@ -1,4 +1,4 @@
-#include "window/library_search.h"
+#include "system/library_search.h"
 
 #include <windows.h>
 
