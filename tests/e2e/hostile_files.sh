@@ -118,7 +118,7 @@ PY
 
 # hostile_run FILE ROWS UNTAKEN CUT [ROW:COLUMN:TEXT...]
 # Starts the program on FILE; UNTAKEN and CUT are the expected lines of
-# numbers of the two warnings (lines not taken over, lines with text after a
+# numbers of the two kinds in the one warning (lines not taken over, lines with text after a
 # third ';'), each empty when that warning may not appear. Sets LOAD_SECONDS.
 hostile_run() {
   local file=$1 rows=$2 untaken=$3 cut=$4; shift 4
@@ -135,24 +135,33 @@ hostile_run() {
   [ "$got" = "$rows" ] || fail "$file: $got rows instead of $rows"
   ((got <= 200)) || fail "$file: more than 200 rows"
 
-  local warning
-  for warning in "$untaken" "$cut"; do
-    [ -n "$warning" ] || continue
+  # One message names both kinds: the lines not taken over first, then the
+  # lines with text after a third ';'.
+  if [ -n "$untaken$cut" ]; then
     if e2e_find_box; then
       probe box > box.txt || true
       local head="Die Kurzwahldatei $(e2e_windows_folder)$file "
       head -c "${#head}" box.txt | cmp -s - <(printf '%s' "$head") ||
         fail "$file: the message begins '$(head -c 120 box.txt)'"
-      sed -n 2p box.txt | cmp -s - <(printf '%s\n' "$warning") ||
-        fail "$file: the warning names '$(sed -n 2p box.txt)', expected '$warning'"
+      if [ -n "$untaken" ]; then
+        sed -n 2p box.txt | cmp -s - <(printf '%s\n' "$untaken") ||
+          fail "$file: the warning names '$(sed -n 2p box.txt)', expected '$untaken'"
+      fi
+      if [ -n "$cut" ]; then
+        local after; after=$(grep -a -A1 'mit Text nach dem dritten ";":$' box.txt | sed -n 2p)
+        [ "$after" = "$cut" ] || fail "$file: the warning names '$after' after a third ';', expected '$cut'"
+        if [ -n "$untaken" ]; then
+          grep -aq '^Sie enth' box.txt || fail "$file: the second kind does not follow in the same message"
+        fi
+      fi
       rm box.txt
       xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
       e2e_keys Return
       for _ in $(seq 50); do xdotool getwindowname "$E2E_BOX" >/dev/null 2>&1 || break; sleep 0.1; done
     else
-      fail "$file: no warning naming '$warning'"
+      fail "$file: no warning naming '$untaken$cut'"
     fi
-  done
+  fi
   if e2e_find_box 5; then
     fail "$file: a message is open: $(probe box | head -c 200)"
     xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
