@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "directory/disk_stamp.h"
-#include "directory/safe_file.h"
 #include "directory/save_guard.h"
-#include "directory/speed_dial_file.h"
-#include "directory/text_file.h"
+#include "files/disk_stamp.h"
+#include "files/safe_file.h"
+#include "files/speed_dial_file.h"
+#include "files/text_file.h"
 #include "system/system.h"
 
 namespace {
@@ -102,7 +102,7 @@ int Load(const std::string& path, ProgramState& state) {
   TextFile file;
   if (!OpenForReading(path, file)) return -1;
   int rows = 0;
-  LoadDirectory(state, file, [&rows](const std::string&, const std::string&, const std::string&) { ++rows; });
+  LoadDirectory(state.table, file, [&rows](const std::string&, const std::string&, const std::string&) { ++rows; });
   return rows;
 }
 
@@ -110,7 +110,7 @@ std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind
 
 // A save's rewrite: a fresh file put on the disk, then renamed over output.
 bool Save(const ProgramState& state, const std::string& output, SysFile* held = nullptr) {
-  return WriteFileSafely(FolderOf(output), output, FreshFileTag("bench.kw", FreshKind::File), DirectoryBytes(state),
+  return WriteFileSafely(FolderOf(output), output, FreshFileTag("bench.kw", FreshKind::File), DirectoryBytes(state.table),
                          held);
 }
 
@@ -119,7 +119,7 @@ bool Save(const ProgramState& state, const std::string& output, SysFile* held = 
 bool SaveInPlace(const ProgramState& state, const std::string& output) {
   TextFile file;
   if (!OpenForWriting(output, file)) return false;
-  bool written = WriteDirectory(state, file);
+  bool written = WriteDirectory(state.table, file);
   return CloseTextFile(file) && written;
 }
 

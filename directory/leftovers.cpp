@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 #include "directory/dialogs.h"
-#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
-#include "directory/safe_file.h"
 #include "directory/save_guard.h"
+#include "files/disk_stamp.h"
+#include "files/safe_file.h"
 #include "system/system.h"
 #include "text/date.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "directory/dialogs.h"
 #include "directory/installed_program.h"
-#include "directory/text_file.h"
+#include "files/text_file.h"
 #include "system/system.h"
 #include "text/date.h"
 #include "text/text.h"

@@ -3,7 +3,7 @@
 // read, so that nothing is dropped without the user knowing.
 #pragma once
 #include <string>
-#include "directory/speed_dial_file.h"
+#include "files/speed_dial_file.h"
 
 // One text for every kind that applies, in this order: lines not taken
 // over, text after a third ";", an unread rest (a save would drop each of

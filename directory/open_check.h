@@ -5,7 +5,7 @@
 // reported with its cause.
 #pragma once
 #include <string>
-#include "directory/text_file.h"
+#include "files/text_file.h"
 
 enum class OpenResult {
   Opened,

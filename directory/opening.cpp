@@ -1,6 +1,5 @@
 #include "directory/opening.h"
 
-#include "directory/backup_copy.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
 #include "directory/open_check.h"
@@ -9,6 +8,7 @@
 #include "directory/settings.h"
 #include "directory/undo.h"
 #include "directory/window_ops.h"
+#include "files/backup_copy.h"
 #include "system/system.h"
 
 std::string TooSmallMessage(const std::string& path) {

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 #include "directory/program_state.h"
-#include "directory/speed_dial_file.h"
-#include "directory/text_file.h"
+#include "files/speed_dial_file.h"
+#include "files/text_file.h"
 
 enum class OpenRoute { FirstStart, Settings, CommandLine, OpenDialog, Drop };
 

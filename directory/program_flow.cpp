@@ -1,11 +1,11 @@
 #include "directory/program_flow.h"
 
 #include "directory/dialogs.h"
-#include "directory/load_warning.h"
-#include "directory/disk_stamp.h"
 #include "directory/entry_view.h"
-#include "directory/speed_dial_file.h"
+#include "directory/load_warning.h"
 #include "directory/window_ops.h"
+#include "files/disk_stamp.h"
+#include "files/speed_dial_file.h"
 #include "system/system.h"
 
 void SettleListingPath(ProgramState& state) {
@@ -23,10 +23,10 @@ LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   // is that of the bytes loaded.
   const DiskReading reading = ReadDisk(SpeedDialPath(state));
   state.diskStamp = reading.stamp;
-  LoadReport report = LoadDirectory(state, file, AddRow);
+  LoadReport report = LoadDirectory(state.table, file, AddRow);
   report.utf8Text = IsUtf8Text(reading.utf8);
   state.loadDropsLines = report.droppedCount > 0 || report.cutCount > 0 || report.readFailed;
-  // The load leaves the slot of its last line current: an entry nobody chose.
+  // No entry is chosen after a load, not even the one of its last line.
   state.currentSlot = kNoSlot;
   ShowEntryFields(state, kNoSlot);
   return report;

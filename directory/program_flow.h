@@ -2,8 +2,8 @@
 // bringing the opened speed-dial file into the table and the window.
 #pragma once
 #include "directory/program_state.h"
-#include "directory/speed_dial_file.h"
-#include "directory/text_file.h"
+#include "files/speed_dial_file.h"
+#include "files/text_file.h"
 
 inline const char kListingFileName[] = "_Rufdepot.tmp";
 

@@ -6,33 +6,12 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include "files/disk_stamp.h"
+#include "files/entry_table.h"
 
-struct DialEntry {
-  std::string index;   // exactly as read, the slot's position in the file
-  std::string number;
-  std::string name;
-};
-
-constexpr int kFileSlotCount = 200;  // positions of the speed-dial file
-constexpr int kSpareSlot = 200;      // keeps the current slot inside the table
-constexpr int kSlotCount = 201;
 // The current slot while the user has chosen no entry: after every load,
 // and after a click that leaves no row selected.
 constexpr int kNoSlot = -1;
-
-struct DialTable {
-  std::array<DialEntry, kSlotCount> slots;
-};
-
-inline bool IsTableSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
-
-// What the speed-dial file on disk held when it was loaded or last saved,
-// so a save can tell that another program has written it meanwhile.
-struct DiskStamp {
-  bool known = false;  // false: the file could not be read at that moment
-  int64_t size = 0;
-  uint64_t hash = 0;   // of every byte
-};
 
 // One change to the table, as the table and the current slot were before it.
 struct UndoStep {

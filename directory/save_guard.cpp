@@ -1,8 +1,8 @@
 #include "directory/save_guard.h"
 
 #include "directory/dialogs.h"
-#include "directory/disk_stamp.h"
-#include "directory/safe_file.h"
+#include "files/disk_stamp.h"
+#include "files/safe_file.h"
 #include "text/date.h"
 
 namespace {

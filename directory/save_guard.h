@@ -5,8 +5,8 @@
 // itself are never replaced without a copy.
 #pragma once
 #include <string>
-#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
+#include "files/disk_stamp.h"
 #include "system/system.h"
 
 enum class ReplaceDecision {

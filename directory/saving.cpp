@@ -1,13 +1,13 @@
 #include "directory/saving.h"
 
-#include "directory/backup_copy.h"
 #include "directory/dialogs.h"
-#include "directory/disk_stamp.h"
 #include "directory/editing.h"
-#include "directory/safe_file.h"
 #include "directory/save_guard.h"
-#include "directory/speed_dial_file.h"
 #include "directory/undo.h"
+#include "files/backup_copy.h"
+#include "files/disk_stamp.h"
+#include "files/safe_file.h"
+#include "files/speed_dial_file.h"
 #include "system/system.h"
 #include "text/date.h"
 
@@ -81,7 +81,7 @@ bool SaveDirectory(ProgramState& state) {
       return true;
     }
   }
-  const std::string bytes = DirectoryBytes(state);
+  const std::string bytes = DirectoryBytes(state.table);
   if (!WriteFileSafely(state.speedDialFolder, path, FreshFileTag(state.speedDialFileName, FreshKind::File), bytes,
                        &held.handle)) {
     // The changes are still in the table; the flag stays set so closing asks again.

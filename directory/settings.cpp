@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iterator>
 #include "directory/dialogs.h"
-#include "directory/safe_file.h"
-#include "directory/text_file.h"
+#include "files/safe_file.h"
+#include "files/text_file.h"
 #include "product.h"
 #include "system/system.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 #include "directory/contact_import.h"
 #include "directory/editing.h"
-#include "directory/entry_table.h"
 #include "directory/spreadsheet_export.h"
 #include "directory/undo.h"
+#include "files/entry_table.h"
 #include "tests/fakes/fake_window.h"
 #include "text/dialable_number.h"
 #include "text/text.h"

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include "directory/speed_dial_file.h"
+#include "directory/program_state.h"
+#include "files/speed_dial_file.h"
 #include "tests/fakes/fake_system.h"
 
 #define REQUIRE(condition) \
@@ -20,7 +21,7 @@ std::vector<Row> Load(ProgramState& state, const std::string& path, LoadReport& 
   std::vector<Row> rows;
   TextFile file;
   REQUIRE(OpenForReading(path, file));
-  report = LoadDirectory(state, file, [&rows](const std::string& i, const std::string& n,
+  report = LoadDirectory(state.table, file, [&rows](const std::string& i, const std::string& n,
                                               const std::string& m) { rows.push_back({i, n, m}); });
   return rows;
 }
@@ -28,7 +29,7 @@ std::vector<Row> Load(ProgramState& state, const std::string& path, LoadReport& 
 std::string Write(const ProgramState& state, const std::string& path) {
   TextFile file;
   REQUIRE(OpenForWriting(path, file));
-  REQUIRE(WriteDirectory(state, file));
+  REQUIRE(WriteDirectory(state.table, file));
   REQUIRE(CloseTextFile(file));
   return TheFakeSystem().files[path];
 }
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const DialEntry& entry : state.table.slots)
     REQUIRE(!HoldsLineBreakOrSeparator(entry.index) && !HoldsLineBreakOrSeparator(entry.number) &&
             !HoldsLineBreakOrSeparator(entry.name));
-  REQUIRE(IsTableSlot(state.currentSlot));
+  REQUIRE(IsTableSlot(report.lastSlot));
   REQUIRE(report.lineNumbers.size() <= kMaxReportedLines);
   REQUIRE(report.droppedCount >= static_cast<int64_t>(report.lineNumbers.size()));
   for (size_t i = 1; i < report.lineNumbers.size(); ++i)
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const DialEntry& b = pieces.table.slots[slot];
       REQUIRE(a.index == b.index && a.number == b.number && a.name == b.name);
     }
-    REQUIRE(pieces.currentSlot == state.currentSlot);
+    REQUIRE(piecesReport.lastSlot == report.lastSlot);
     REQUIRE(piecesReport.lineNumbers == report.lineNumbers && piecesReport.droppedCount == report.droppedCount);
     REQUIRE(piecesReport.cutLineNumbers == report.cutLineNumbers && piecesReport.cutCount == report.cutCount);
   }

@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "directory/entry_table.h"
+#include "files/entry_table.h"
 
 TEST_CASE("SlotOfIndex maps 100..299 and 1100..1299 to the file's slots") {
   struct Case {

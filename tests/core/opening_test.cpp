@@ -6,13 +6,13 @@
 #include "directory/open_check.h"
 
 #include <string>
-#include "directory/backup_copy.h"
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/event_loop.h"
 #include "directory/opening.h"
 #include "directory/program_flow.h"
 #include "directory/settings.h"
+#include "files/backup_copy.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

@@ -4,7 +4,7 @@
 // table.
 #include <doctest/doctest.h>
 
-#include "directory/disk_stamp.h"
+#include "files/disk_stamp.h"
 
 #include <string>
 #include <vector>

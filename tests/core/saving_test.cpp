@@ -3,9 +3,9 @@
 #include <string>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
-#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
 #include "directory/saving.h"
+#include "files/disk_stamp.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"

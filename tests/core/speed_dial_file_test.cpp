@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 #include "directory/load_warning.h"
-#include "directory/speed_dial_file.h"
+#include "directory/program_state.h"
+#include "files/speed_dial_file.h"
 #include "tests/fakes/fake_system.h"
 
 namespace {
@@ -24,7 +25,7 @@ Loaded Load(const std::string& bytes, int64_t chunk = -1) {
   Loaded loaded;
   TextFile file;
   REQUIRE(OpenForReading(kPath, file));
-  loaded.report = LoadDirectory(loaded.state, file, [&loaded](const std::string& index,
+  loaded.report = LoadDirectory(loaded.state.table, file, [&loaded](const std::string& index,
                                                               const std::string& number,
                                                               const std::string& name) {
     loaded.rows.push_back(index + ";" + number + ";" + name);
@@ -36,7 +37,7 @@ Loaded Load(const std::string& bytes, int64_t chunk = -1) {
 std::string Save(const ProgramState& state) {
   TextFile file;
   REQUIRE(OpenForWriting(kSavedPath, file));
-  CHECK(WriteDirectory(state, file));
+  CHECK(WriteDirectory(state.table, file));
   CHECK(CloseTextFile(file));
   return TheFakeSystem().files[kSavedPath];
 }
@@ -75,7 +76,7 @@ TEST_CASE("A file of the expected form gives 200 rows in order and is saved byte
     start = end + 2;
   }
   CHECK(loaded.state.table.slots[3].index == "1103");  // pinned keeps its four digits
-  CHECK(loaded.state.currentSlot == 199);
+  CHECK(loaded.report.lastSlot == 199);
   CHECK(loaded.report.droppedCount == 0);
   CHECK(loaded.report.lineNumbers.empty());
   CHECK_FALSE(loaded.state.modified);
@@ -142,7 +143,7 @@ TEST_CASE("Every list row shows the slot a save writes at its position") {
     CHECK(loaded.rows == c.rows);
     CHECK(loaded.report.lineNumbers == c.reported);
     CHECK(loaded.report.droppedCount == static_cast<int64_t>(c.reported.size()));
-    CHECK(loaded.state.currentSlot == c.currentSlot);
+    CHECK(loaded.report.lastSlot == c.currentSlot);
     CHECK(loaded.state.table.slots[kSpareSlot].index.empty());  // nothing lands in the spare slot
     // The save writes the rows, then ";;" for the slots above them.
     std::vector<std::string> saved = c.rows;
@@ -215,7 +216,7 @@ TEST_CASE("A load gives the same table and report however the reads split the fi
     CHECK(split.report.lineNumbers == whole.report.lineNumbers);
     CHECK(split.report.droppedCount == whole.report.droppedCount);
     CHECK(split.report.cutLineNumbers == whole.report.cutLineNumbers);
-    CHECK(split.state.currentSlot == whole.state.currentSlot);
+    CHECK(split.report.lastSlot == whole.report.lastSlot);
     CHECK(Save(split.state) == wholeSaved);
   }
 }
@@ -229,7 +230,7 @@ TEST_CASE("A load starts from an empty table") {
   TheFakeSystem().files[kPath] = "101;b;B\r\n";
   TextFile file;
   REQUIRE(OpenForReading(kPath, file));
-  LoadDirectory(loaded.state, file, [](const std::string&, const std::string&, const std::string&) {});
+  LoadDirectory(loaded.state.table, file, [](const std::string&, const std::string&, const std::string&) {});
   CHECK(loaded.state.table.slots[50].name.empty());
   CHECK(loaded.state.table.slots[kSpareSlot].name.empty());
   CHECK(loaded.state.table.slots[0].index == "100");
@@ -244,7 +245,7 @@ TEST_CASE("A read error ends the load and is reported") {
   TextFile file;
   REQUIRE(OpenForReading(kPath, file));
   int rows = 0;
-  LoadReport report = LoadDirectory(state, file, [&rows](auto&, auto&, auto&) { ++rows; });
+  LoadReport report = LoadDirectory(state.table, file, [&rows](auto&, auto&, auto&) { ++rows; });
   CHECK(rows == 0);
   CHECK(report.readFailed);
   CHECK(TheFakeSystem().openFiles == 0);
@@ -273,7 +274,7 @@ TEST_CASE("WriteDirectory reports a failed write") {
   ProgramState state;
   TextFile file;
   REQUIRE(OpenForWriting(kSavedPath, file));
-  CHECK_FALSE(WriteDirectory(state, file));
+  CHECK_FALSE(WriteDirectory(state.table, file));
   CHECK_FALSE(CloseTextFile(file));
   CHECK(TheFakeSystem().openFiles == 0);
 }

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "directory/text_file.h"
+#include "files/text_file.h"
 #include "tests/fakes/fake_system.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // fields, and the modified flag as the file on disk stands to the table.
 #include <doctest/doctest.h>
 
-#include "directory/disk_stamp.h"
+#include "files/disk_stamp.h"
 
 #include <sstream>
 #include <string>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include "directory/safe_file.h"
+#include "files/safe_file.h"
 #include "system/system.h"
 #include "tests/files/scratch_folder.h"
 #ifdef _WIN32

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 #include "directory/dialogs.h"
-#include "directory/disk_stamp.h"
 #include "directory/program_state.h"
 #include "directory/saving.h"
+#include "files/disk_stamp.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_window.h"

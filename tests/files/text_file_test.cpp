@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "directory/speed_dial_file.h"
-#include "directory/text_file.h"
+#include "directory/program_state.h"
+#include "files/speed_dial_file.h"
+#include "files/text_file.h"
 #include "tests/files/scratch_folder.h"
 
 #ifdef _WIN32
@@ -143,14 +144,14 @@ TEST_CASE("The speed-dial file round-trips through the real file system") {
   TextFile file;
   REQUIRE(OpenForReading(path, file));
   int rows = 0;
-  LoadReport report = LoadDirectory(state, file, [&rows](auto&, auto&, auto&) { ++rows; });
+  LoadReport report = LoadDirectory(state.table, file, [&rows](auto&, auto&, auto&) { ++rows; });
   CHECK(rows == 200);
   CHECK(report.droppedCount == 0);
   CHECK_FALSE(report.readFailed);
 
   const std::string saved = temp.Path("saved.kw");
   REQUIRE(OpenForWriting(saved, file));
-  CHECK(WriteDirectory(state, file));
+  CHECK(WriteDirectory(state.table, file));
   CHECK(CloseTextFile(file));
   CHECK(ReadBytes(saved) == bytes);
 }

@@ -18,8 +18,8 @@
 #include "directory/program_state.h"
 #include "directory/saving.h"
 #include "directory/settings.h"
-#include "directory/text_file.h"
 #include "directory/window_ops.h"
+#include "files/text_file.h"
 #include "text/date.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "directory/safe_file.h"
+#include "files/safe_file.h"
 
 #include <cstdio>
 #include <vector>

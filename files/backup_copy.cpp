@@ -1,6 +1,6 @@
-#include "directory/backup_copy.h"
+#include "files/backup_copy.h"
 
-#include "directory/speed_dial_file.h"
+#include "files/speed_dial_file.h"
 #include "system/system.h"
 
 namespace {

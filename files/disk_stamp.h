@@ -2,11 +2,19 @@
 // of the file on disk: whether it is still the one loaded or saved here,
 // and whether another editor saved it as UTF-8.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include "system/system.h"
-#include "directory/program_state.h"
 #include "text/utf8.h"
+
+// What the speed-dial file on disk held when it was loaded or last saved,
+// so a save can tell that another program has written it meanwhile.
+struct DiskStamp {
+  bool known = false;  // false: the file could not be read at that moment
+  int64_t size = 0;
+  uint64_t hash = 0;   // of every byte
+};
 
 // Size and hash of the file's bytes, with a check whether they are UTF-8
 // text; stamp.known is false when the file cannot be read in full.

@@ -1,8 +1,8 @@
-#include "directory/speed_dial_file.h"
+#include "files/speed_dial_file.h"
 
 #include <algorithm>
 #include <array>
-#include "directory/entry_table.h"
+#include "files/entry_table.h"
 #include "text/text.h"
 
 namespace {
@@ -45,13 +45,12 @@ bool UntakenFromStart(std::string_view start) {
 }
 }  // namespace
 
-LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& addRow) {
+LoadReport LoadDirectory(DialTable& table, TextFile& file, const AddRowFn& addRow) {
   LoadReport report;
-  state.table = DialTable{};
+  table = DialTable{};
   std::array<int64_t, kFileSlotCount> lineOfSlot{};  // 0: no line filled the slot
   std::array<bool, kFileSlotCount> cutOfSlot{};      // that line had text after a third ";"
   int highestFilled = -1;
-  int lastSlot = 0;
   int64_t lineNumber = 0;
 
   // One line buffer for the whole file, and the index looked at in place:
@@ -70,12 +69,12 @@ LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& ad
     if (lineOfSlot[slot] != 0) NoteUntaken(report, lineOfSlot[slot]);
     lineOfSlot[slot] = lineNumber;
     cutOfSlot[slot] = HasTextAfterThirdField(line);
-    DialEntry& entry = state.table.slots[slot];
+    DialEntry& entry = table.slots[slot];
     entry.index.assign(index);
     entry.number = FieldOf(line, 2, ';');
     entry.name = FieldOf(line, 3, ';');
     highestFilled = std::max(highestFilled, slot);
-    lastSlot = slot;
+    report.lastSlot = slot;
   }
   report.readFailed = file.readFailed;
   CloseTextFile(file);
@@ -90,11 +89,10 @@ LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& ad
   // A hole below the highest filled slot gets the index of its position, so
   // its row shows where it stands and a save writes a line a load can place.
   for (int slot = 0; slot <= highestFilled; ++slot) {
-    DialEntry& entry = state.table.slots[slot];
+    DialEntry& entry = table.slots[slot];
     if (lineOfSlot[slot] == 0) entry.index = std::to_string(100 + slot);
     addRow(entry.index, entry.number, entry.name);
   }
-  state.currentSlot = lastSlot;
   return report;
 }
 
@@ -111,20 +109,20 @@ bool HasSpeedDialExtension(const std::string& path) {
   return (path[dot + 1] == 'k' || path[dot + 1] == 'K') && (path[dot + 2] == 'w' || path[dot + 2] == 'W');
 }
 
-std::string DirectoryBytes(const ProgramState& state) {
+std::string DirectoryBytes(const DialTable& table) {
   std::string bytes, line;
   for (int slot = 0; slot < kFileSlotCount; ++slot) {
-    AssignLine(line, state.table.slots[slot]);
+    AssignLine(line, table.slots[slot]);
     bytes.append(line).append("\r\n");
   }
   return bytes;
 }
 
-bool WriteDirectory(const ProgramState& state, TextFile& file) {
+bool WriteDirectory(const DialTable& table, TextFile& file) {
   bool written = true;
   std::string line;
   for (int slot = 0; slot < kFileSlotCount; ++slot) {
-    AssignLine(line, state.table.slots[slot]);
+    AssignLine(line, table.slots[slot]);
     written = WriteTextLine(file, line) && written;
   }
   return FlushTextFile(file) && written;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "directory/program_state.h"
-#include "directory/text_file.h"
+#include "files/entry_table.h"
+#include "files/text_file.h"
 
 using AddRowFn = std::function<void(const std::string& index, const std::string& number,
                                     const std::string& name)>;
@@ -22,14 +22,15 @@ struct LoadReport {
   int64_t cutCount = 0;                 // all of them
   bool readFailed = false;           // a read error ended the file early
   bool utf8Text = false;             // the bytes are UTF-8 with umlauts or the like
+  int lastSlot = 0;                  // the slot of the last line placed
 };
 
 // A name that ends in ".kw", in either case.
 bool HasSpeedDialExtension(const std::string& path);
 // Fills the table, hands rows 0..highest filled slot to addRow in slot
 // order, closes the file.
-LoadReport LoadDirectory(ProgramState& state, TextFile& file, const AddRowFn& addRow);
+LoadReport LoadDirectory(DialTable& table, TextFile& file, const AddRowFn& addRow);
 // Writes slots 0..199 as 200 lines; false when a write failed.
-bool WriteDirectory(const ProgramState& state, TextFile& file);
+bool WriteDirectory(const DialTable& table, TextFile& file);
 // The bytes WriteDirectory writes.
-std::string DirectoryBytes(const ProgramState& state);
+std::string DirectoryBytes(const DialTable& table);

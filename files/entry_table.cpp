@@ -1,6 +1,5 @@
-#include "directory/entry_table.h"
+#include "files/entry_table.h"
 
-#include "directory/program_state.h"
 #include "text/text.h"
 
 int SlotOfIndex(std::string_view indexText) {

@@ -1,4 +1,4 @@
-#include "directory/text_file.h"
+#include "files/text_file.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "directory/disk_stamp.h"
+#include "files/disk_stamp.h"
 
 #include <vector>
 #include "system/system.h"

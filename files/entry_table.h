@@ -1,0 +1,27 @@
+// The entry table: the speed-dial file's 200 positions, and one spare slot.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+struct DialEntry {
+  std::string index;   // exactly as read, the slot's position in the file
+  std::string number;
+  std::string name;
+};
+
+constexpr int kFileSlotCount = 200;  // positions of the speed-dial file
+constexpr int kSpareSlot = 200;      // keeps the current slot inside the table
+constexpr int kSlotCount = 201;
+
+struct DialTable {
+  std::array<DialEntry, kSlotCount> slots;
+};
+
+inline bool IsTableSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+
+// Slot named by an index text: 100..299 and 1100..1299 give 0..199; 300 and
+// 1300 the spare slot; everything else lies outside the table.
+int SlotOfIndex(std::string_view indexText);
+// Slots of the speed-dial file that a line may fill (0..199).
+bool IsFileSlot(int slot);
