@@ -2,7 +2,8 @@
 
 #include "directory/dialogs.h"
 #include "directory/leftovers.h"
-#include "directory/settings.h"
+#include "directory/program_state.h"
+#include "text/path_text.h"
 
 namespace {
 // Windows' usual limit, less room for the longest name a save gives a copy

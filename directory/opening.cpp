@@ -10,6 +10,7 @@
 #include "directory/window_ops.h"
 #include "files/backup_copy.h"
 #include "system/system.h"
+#include "text/path_text.h"
 
 std::string TooSmallMessage(const std::string& path) {
   return "Die Datei " + path + " ist zu klein f\xFC" "r eine Kurzwahldatei und wird nicht ge\xF6" "ffnet.";

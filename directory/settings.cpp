@@ -8,6 +8,7 @@
 #include "files/text_file.h"
 #include "product.h"
 #include "system/system.h"
+#include "text/path_text.h"
 
 namespace {
 // Shown once at first start; the six "\n" pieces make the blank lines.
@@ -99,27 +100,4 @@ std::string SettingsNotWrittenText() {
 
 void RememberSpeedDialFile(const ProgramState& state) {
   if (!WriteSettings(state)) ShowMessage(kWindowTitle, SettingsNotWrittenText(), kMbIconWarning);
-}
-
-std::string FolderPart(std::string_view path) {
-  const size_t start = !path.empty() && path.front() == '"' ? 1 : 0;
-  size_t end = start;  // one past the last separator seen
-  for (size_t i = start; i < path.size() && path[i] != '|'; ++i)
-    if (path[i] == '\\' || path[i] == '/') end = i + 1;
-  return std::string(path.substr(start, end - start));
-}
-
-std::string RemoveText(std::string_view text, std::string_view part) {
-  if (text.empty() || part.empty()) return {};
-  std::string result;
-  result.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text.substr(i, part.size()) == part) {
-      i += part.size();
-    } else {
-      result += text[i++];
-    }
-  }
-  return result;
 }

@@ -1,7 +1,6 @@
 // The settings file "Rufdepot.ini" and the first start.
 #pragma once
 #include <string>
-#include <string_view>
 #include "directory/program_state.h"
 
 // Relative on purpose: it lives in the working folder of the start.
@@ -25,9 +24,3 @@ bool IsLargeEnough(const std::string& path);
 // Folder and file name of the speed-dial file from its full path.
 void SetSpeedDialPath(ProgramState& state, const std::string& path);
 std::string NotFoundMessage(const std::string& path);
-
-// Up to and including the last "\" or "/", looking no further than the
-// first "|"; a leading double quote is left out.
-std::string FolderPart(std::string_view path);
-// text with every occurrence of part taken out; empty when either is empty.
-std::string RemoveText(std::string_view text, std::string_view part);

@@ -2,8 +2,8 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
-#include "directory/settings.h"
 #include "files/safe_file.h"
+#include "text/path_text.h"
 #include "text/separated_values.h"
 #include "text/text.h"
 #include "text/windows1252.h"

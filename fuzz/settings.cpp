@@ -7,6 +7,7 @@
 #include "directory/settings.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
+#include "text/path_text.h"
 
 #define REQUIRE(condition) \
   do {                     \

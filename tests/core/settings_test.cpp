@@ -7,6 +7,7 @@
 #include "product.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
+#include "text/path_text.h"
 
 namespace {
 const std::string kTitle = "Tarvo's ETS2106 Kurzwahlnummern verwalten";
