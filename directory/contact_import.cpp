@@ -18,7 +18,6 @@
 #include "text/windows1252.h"
 
 namespace {
-constexpr int32_t kPinnedAbove = 1000;
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 // What a column of a header row holds. Of several number columns the first
@@ -261,7 +260,7 @@ struct Placement {
     if (slot < 0 || slot >= rowCount || claimed[slot]) return false;
     const DialEntry& e = table.slots[slot];
     return e.number.empty() && e.name.empty() && SlotOfIndex(e.index) == slot &&
-           ParseNumber(e.index) <= kPinnedAbove;
+           !IsPinned(e);
   }
 
   bool AlreadyKnown(ContactRow& row) {
@@ -280,7 +279,7 @@ struct Placement {
   }
 
   void Take(ContactRow& row, int slot) {
-    if (!IsDialableNumber(row.number, ParseNumber(table.slots[slot].index))) {
+    if (!IsDialableNumber(row.number, IndexValue(table.slots[slot]))) {
       row.verdict = ContactVerdict::NotDialable;
       row.slot = slot;
       return;

@@ -15,14 +15,8 @@
 #include "text/text.h"
 
 namespace {
-// Pinned entries (1100..1300) never move; moves step over them.
-constexpr int kPinnedAbove = 1000;
-// The same entries as seen by the availability of moving.
+// Pinned entries as seen by the availability of moving.
 constexpr int kMoveBlockedAbove = 999;
-
-int IndexValue(const DialEntry& entry) { return ParseNumber(entry.index); }
-
-bool IsPinned(const DialEntry& entry) { return IndexValue(entry) > kPinnedAbove; }
 
 // A ';' would split the entry's line when the saved file is loaded again.
 bool HoldsSeparator(const std::string& text) { return text.find(';') != std::string::npos; }
@@ -75,11 +69,18 @@ void RefreshAvailability(ProgramState& state) {
   EnableButton(kCmdMoveDown, !state.moveBlocked);
 }
 
-void SelectCurrentSlot(ProgramState& state) {
-  int rows = ListRowCount();
+namespace {
+// The first selected row of the list, or kNoSlot.
+int SelectedRow() {
+  const int rows = ListRowCount();
   int r = 0;
   while (r < rows && !IsRowSelected(r)) ++r;
-  state.currentSlot = r < rows ? r : kNoSlot;
+  return r < rows ? r : kNoSlot;
+}
+}  // namespace
+
+void SelectCurrentSlot(ProgramState& state) {
+  state.currentSlot = SelectedRow();
   ShowEntryFields(state, state.currentSlot);
 }
 
@@ -206,10 +207,7 @@ bool UndoLastChange(ProgramState& state) {
 void SelectWithTakeOver(ProgramState& state) {
   // A click on the entry being typed leaves nothing: the typing stays. So
   // does the click that follows a refused selection, which is put back.
-  int selected = 0;
-  const int rows = ListRowCount();
-  while (selected < rows && !IsRowSelected(selected)) ++selected;
-  if (selected == state.currentSlot && RefusesTakeOver(state)) return;
+  if (SelectedRow() == state.currentSlot && RefusesTakeOver(state)) return;
   if (!TakeOverTyping(state)) {
     SelectListRow(state.currentSlot);
     return;

@@ -12,9 +12,6 @@ namespace {
 constexpr int kFirstSpeedDial = 100;
 constexpr int kLastSpeedDial = 299;
 constexpr int kPinnedOffset = 1000;
-constexpr int kPinnedAbove = 1000;
-
-int IndexValue(const DialEntry& entry) { return ParseNumber(entry.index); }
 
 // Rows that show a slot of the table.
 int RowsOfTable() {
@@ -105,7 +102,7 @@ int TypedRow(const ProgramState& state, std::string_view typed) {
 int NextFreeRow(const ProgramState& state) {
   return FirstRowFrom(state.currentSlot + 1, [&](int row) {
     const DialEntry& entry = state.table.slots[row];
-    return entry.number.empty() && entry.name.empty() && IndexValue(entry) <= kPinnedAbove;
+    return entry.number.empty() && entry.name.empty() && !IsPinned(entry);
   });
 }
 

@@ -16,8 +16,6 @@ constexpr unsigned kQuestion = kMbYesNo | kMbIconWarning | kDefaultNo;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int IndexValueOf(const ProgramState& state, int slot) { return ParseNumber(state.table.slots[slot].index); }
-
 std::string Quoted(std::string_view text) { return "\x84" + std::string(text) + "\x93"; }
 
 // Blanks around a number are no part of it.
@@ -92,7 +90,7 @@ bool MayApplyNumber(const ProgramState& state, int slot, const std::string& numb
   if (SameText(entry.number, number)) return true;
   if (IsEmergencyNumber(entry.number) && !Ask(EmergencyQuestion(state, slot, "\xFC" "berschreiben")))
     return false;
-  const int indexValue = IndexValueOf(state, slot);
+  const int indexValue = IndexValue(state.table.slots[slot]);
   const NumberFault fault = FaultOf(number, indexValue);
   if (fault == NumberFault::None) return true;
   return Ask("Die Rufnummer " + Quoted(number) + " " + FaultText(fault, indexValue) +
@@ -119,10 +117,10 @@ std::string NumberCheckReport(const ProgramState& state) {
   for (int row = 0, rows = RowsOfTable(); row < rows; ++row) {
     const DialEntry& entry = state.table.slots[row];
     if (entry.number.empty()) continue;
-    const NumberFault fault = FaultOf(entry.number, ParseNumber(entry.index));
+    const NumberFault fault = FaultOf(entry.number, IndexValue(entry));
     if (fault != NumberFault::None)
       faults.push_back(entry.index + ": " + Quoted(entry.number) + " " +
-                       FaultText(fault, ParseNumber(entry.index)));
+                       FaultText(fault, IndexValue(entry)));
     const std::string dialled = DialledForm(entry.number);
     if (dialled.empty()) continue;
     std::vector<std::string>& indexes = byNumber[dialled];

@@ -10,3 +10,7 @@ int SlotOfIndex(std::string_view indexText) {
 }
 
 bool IsFileSlot(int slot) { return slot >= 0 && slot < kFileSlotCount; }
+
+int IndexValue(const DialEntry& entry) { return ParseNumber(entry.index); }
+
+bool IsPinned(const DialEntry& entry) { return IndexValue(entry) > kPinnedAbove; }

@@ -25,3 +25,8 @@ inline bool IsTableSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
 int SlotOfIndex(std::string_view indexText);
 // Slots of the speed-dial file that a line may fill (0..199).
 bool IsFileSlot(int slot);
+// Pinned entries (index 1100..1300) never move; moves step over them.
+constexpr int kPinnedAbove = 1000;
+// An entry's index as a number (ParseNumber's reading of it).
+int IndexValue(const DialEntry& entry);
+bool IsPinned(const DialEntry& entry);
