@@ -21,17 +21,6 @@ constexpr char kNotTheSpeedDialFile[] =
     "Die Tabelle kann nicht unter dem Namen der Kurzwahldatei gespeichert werden. "
     "Bitte einen anderen Namen w\xE4hlen.";
 
-// Windows takes a path in either case and with either separator.
-bool SamePath(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] == '/' ? '\\' : a[i];
-    const char y = b[i] == '/' ? '\\' : b[i];
-    if (FoldAsciiLetter(x) != FoldAsciiLetter(y)) return false;
-  }
-  return true;
-}
-
 std::string ExportFailedText(const std::string& path) {
   return "Kann die Datei " + path + " nicht schreiben. Die Kurzwahldatei ist unver\xE4ndert.";
 }
@@ -69,7 +58,7 @@ void ExportDirectory(ProgramState& state) {
       ShowSaveFileDialog(kWindowTitle, SuggestedExportPath(state), "CSV-Datei (*.csv)|*.csv", "csv");
   if (path.empty()) return;
   // The table in place of the directory would lose it at the next load.
-  if (SamePath(path, SpeedDialPath(state))) {
+  if (SamePathText(path, SpeedDialPath(state))) {
     ShowMessage(kWindowTitle, kNotTheSpeedDialFile, kMbIconError);
     return;
   }

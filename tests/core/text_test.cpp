@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "text/path_text.h"
 #include "text/text.h"
 
 TEST_CASE("FieldOf splits at the separator without trimming") {
@@ -78,4 +79,26 @@ TEST_CASE("CompareNoCase folds only A to Z and compares other bytes unsigned") {
   CHECK(CompareNoCase("Zeta", "\xC4rzte") < 0);  // umlauts after all ASCII letters
   CHECK(CompareNoCase("\xE4", "\xC4") > 0);  // umlauts keep their case
   CHECK(CompareNoCase(" ", "A") < 0);
+}
+
+TEST_CASE("SamePathText reads paths as Windows does: either separator, letters in either case") {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"C:\\Daten\\Default.kw", "c:/daten/DEFAULT.KW", true},
+      {"C:\\B\xFCro\\\xC4rzte.kw", "c:\\B\xDCRO\\\xE4RZTE.kw", true},
+      {"C:\\\xC9" "cole \x8A" "afr\xE1nek \x9F.kw", "c:\\\xE9" "COLE \x9A" "AFR\xC1NEK \xFF.KW", true},
+      {"C:\\Daten\\Default.kw", "C:\\Daten\\Default.kw ", false},
+      {"C:\\a\xD7" "b.kw", "C:\\a\xF7" "b.kw", false},  // multiplication and division signs
+      {"C:\\Stra\xDF" "e.kw", "C:\\Strasse.kw", false},
+      {"C:\\Daten\\Default.kw", "C:\\Daten\\Default.csv", false},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.a);
+    CHECK(SamePathText(c.a, c.b) == c.same);
+    CHECK(SamePathText(c.b, c.a) == c.same);
+  }
 }
