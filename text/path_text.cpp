@@ -1,11 +1,13 @@
 #include "text/path_text.h"
 
+#include "text/text.h"
+
 namespace {
-// A separator or letter in the one form a path comparison sees.
+// A separator or letter in the one form a path comparison sees: beyond
+// A-Z, every letter of Windows-1252 that has two cases.
 unsigned char PathFolded(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u == '/') return '\\';
-  if (u >= 'A' && u <= 'Z') return u + ('a' - 'A');
   // \xC0-\xDE but \xD7 (the multiplication sign) are the capitals of \xE0-\xFE.
   if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return u + 0x20;
   switch (u) {  // S and Z with caron, the OE ligature, Y with diaeresis
@@ -14,7 +16,7 @@ unsigned char PathFolded(char c) {
     case 0x8E: return 0x9E;
     case 0x9F: return 0xFF;
   }
-  return u;
+  return FoldAsciiLetter(c);
 }
 }  // namespace
 
