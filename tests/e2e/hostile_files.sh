@@ -171,7 +171,13 @@ hostile_run() {
   local cell row column text
   for cell in "$@"; do
     IFS=: read -r row column text <<<"$cell"
-    got=$(probe cell "$row" "$column") || true
+    # A cross-process read can come back empty while the window settles
+    # after the message; what the list holds must be there within a second.
+    for _ in $(seq 5); do
+      got=$(probe cell "$row" "$column") || true
+      [ "$got" = "$text" ] && break
+      sleep 0.2
+    done
     [ "$got" = "$text" ] || fail "$file: row $row column $column shows '${got:0:80}', expected '$text'"
   done
   got=$(probe rows) || true
