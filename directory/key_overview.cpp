@@ -11,15 +11,13 @@ constexpr size_t kShortKey = 8;
 
 std::string KeyOverviewText() {
   std::string text;
-  bool first = true;
   KeyGroup group{};
   for (const KeyRow& row : KeyRows()) {
-    if (first || row.group != group) {
-      if (!first) text += '\n';
+    if (text.empty() || row.group != group) {
+      if (!text.empty()) text += '\n';
       text += KeyGroupHeading(row.group);
       text += ":\n";
       group = row.group;
-      first = false;
     }
     const std::string keys = KeyText(row, KeyNotation::Overview);
     text += keys;

@@ -77,8 +77,9 @@ std::string KeyText(const KeyRow& row, KeyNotation notation) {
 }
 
 std::string ButtonTip(int buttonId) {
+  if (buttonId == kNoButton) return {};
   for (const KeyRow& row : kKeyRows)
-    if (row.buttonId == buttonId && buttonId != kNoButton)
+    if (row.buttonId == buttonId)
       return std::string(row.buttonWords) + " (" + KeyText(row, KeyNotation::ButtonTip) + ")";
   return {};
 }

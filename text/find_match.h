@@ -5,8 +5,9 @@
 
 // The byte with A-Z and the German umlauts (Windows-1252) in lower case;
 // every other byte as it is. A user typing "müller" or "MÜLLER" looks for the
-// entry "Müller" either way; orders and paths fold A-Z only (FoldAsciiLetter
-// in text/text.h).
+// entry "Müller" either way; orders fold A-Z only (FoldAsciiLetter in
+// text/text.h), paths every letter as Windows does (SamePathText in
+// text/path_text.h).
 unsigned char FoldGermanLetter(char c);
 
 // Whether part occurs in text, A-Z and the umlauts compared without regard
