@@ -47,6 +47,9 @@ constexpr char kAllButMoveAndSave[] = "--234-";
 constexpr char kAllButEditAndSave[] = "01--4-";
 constexpr char kAllButApplyAndSave[] = "012-4-";
 constexpr char kAllButSave[] = "01234-";
+// Typing not yet taken over is saved with the rest: the save button is on.
+constexpr char kAllButEdit[] = "01--45";
+constexpr char kAllButApply[] = "012-45";
 constexpr char kAll[] = "012345";
 constexpr char kOnlyListing[] = "----4-";
 
@@ -200,7 +203,8 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
     CAPTURE(left);
     f.Press(VK_BACK);
     CHECK(TextOf(f.w.numberField) == std::string("0711 100").substr(0, left));
-    CHECK(f.Buttons() == (left > 0 ? kAllButSave : kAllButEditAndSave));
+    // Typing is a change to save as well: the save button comes on with it.
+    CHECK(f.Buttons() == (left > 0 ? kAll : kAllButEdit));
   }
 
   struct Step {
@@ -210,13 +214,13 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
     const char* buttons;  // the toolbar after the keystroke's first turn
   };
   const Step steps[] = {
-      {f.w.numberField, '9', "9", kAllButSave},
-      {f.w.numberField, ';', "9", kAllButSave},  // refused, the field unchanged
-      {f.w.numberField, '\b', "", kAllButEditAndSave},
-      {f.w.numberField, '7', "7", kAllButSave},
-      {f.w.nameField, '\b', "Ann", kAllButSave},
-      {f.w.nameField, ';', "Ann", kAllButSave},
-      {f.w.nameField, 'e', "Anne", kAllButSave},
+      {f.w.numberField, '9', "9", kAll},
+      {f.w.numberField, ';', "9", kAll},  // refused, the field unchanged
+      {f.w.numberField, '\b', "", kAllButEdit},
+      {f.w.numberField, '7', "7", kAll},
+      {f.w.nameField, '\b', "Ann", kAll},
+      {f.w.nameField, ';', "Ann", kAll},
+      {f.w.nameField, 'e', "Anne", kAll},
   };
   SendMessageA(f.w.nameField, EM_SETSEL, 4, 4);
   for (const Step& s : steps) {
@@ -237,7 +241,7 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
   SendMessageA(f.w.nameField, EM_SETSEL, 0, -1);
   f.Press(VK_BACK);
   CHECK(TextOf(f.w.nameField) == "");
-  CHECK(f.Buttons() == kAllButEditAndSave);
+  CHECK(f.Buttons() == kAllButEdit);
 
   // Return applies once both fields hold text; save follows at the next turn.
   PostMessageA(f.w.nameField, WM_CHAR, 'B', 1);
@@ -266,14 +270,14 @@ TEST_CASE("Return in a field and Delete in the list apply and clear only while a
   const Case cases[] = {
       // A cleared entry has no number left to move.
       {"complete entry, Delete", 0, nullptr, nullptr, kEntryList, VK_DELETE, kAllButSave, Outcome::Cleared, "----45"},
-      {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAllButSave, Outcome::Applied, kAll},
+      {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAll, Outcome::Applied, kAll},
       {"unchanged entry, Return", 0, nullptr, nullptr, kNameField, VK_RETURN, kAllButSave, Outcome::Nothing, kAllButSave},
-      {"empty name field, Delete", 0, "0711 100", "", kEntryList, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
-      {"empty number field, Return", 0, "", "Anna", kNameField, VK_RETURN, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
+      {"empty name field, Delete", 0, "0711 100", "", kEntryList, VK_DELETE, kAllButEdit, Outcome::Nothing, kAllButEdit},
+      {"empty number field, Return", 0, "", "Anna", kNameField, VK_RETURN, kAllButEdit, Outcome::Nothing, kAllButEdit},
       {"entry without a name, Delete", kNumberOnlyRow, nullptr, nullptr, kEntryList, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
       // A ';' would split the line in the file: applying is refused, clearing reads no field.
-      {"a ';' in the name, Return", 0, "0711 100", "Anna;Berg", kNameField, VK_RETURN, kAllButApplyAndSave, Outcome::Nothing, kAllButApplyAndSave},
-      {"a ';' in the number, Delete", 0, "0711;100", "Anna", kEntryList, VK_DELETE, kAllButApplyAndSave, Outcome::Cleared, "----45"},
+      {"a ';' in the name, Return", 0, "0711 100", "Anna;Berg", kNameField, VK_RETURN, kAllButApply, Outcome::Nothing, kAllButApply},
+      {"a ';' in the number, Delete", 0, "0711;100", "Anna", kEntryList, VK_DELETE, kAllButApply, Outcome::Cleared, "----45"},
       // No row is selected: no entry is chosen, so nothing may be stored
       // anywhere, where no one sees it and no save writes it.
       {"no row selected, Return", kNoRow, "0711 999", "Neu", kNameField, VK_RETURN, kOnlyListing, Outcome::Nothing, kOnlyListing},
@@ -341,7 +345,7 @@ TEST_CASE("a ';' pasted into a field makes applying unavailable; Return then doe
   PostMessageA(f.w.nameField, WM_PASTE, 0, 0);
   f.Turns();
   REQUIRE(TextOf(f.w.nameField) == "Bernd;Berlin");
-  CHECK(f.Buttons() == kAllButApplyAndSave);
+  CHECK(f.Buttons() == kAllButApply);
 
   std::vector<std::string> before = f.Everything();
   f.Press(VK_RETURN);
@@ -444,7 +448,7 @@ TEST_CASE("a click on a disabled toolbar button sends nothing; an enabled one se
       {"no row selected, apply", kNoRow, true, "Neu", kCmdApply, kOnlyListing},
       {"entry, down", 1, true, nullptr, kCmdMoveDown, kAllButSave},
       {"entry, clear", 0, true, nullptr, kCmdClear, kAllButSave},
-      {"entry, apply a new name", 0, true, "Anna Berg", kCmdApply, kAllButSave},
+      {"entry, apply a new name", 0, true, "Anna Berg", kCmdApply, kAll},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);

@@ -281,6 +281,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT | FCONTROL, 'P', 1079},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'S', 1082},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'Z', 1089},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'Y', 1090},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'O', 1078},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'F', 1069},
       {FVIRTKEY | FNOINVERT, VK_F3, 1113},

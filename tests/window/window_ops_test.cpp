@@ -55,9 +55,11 @@ TEST_CASE_FIXTURE(WindowFixture, "SetListCell, SelectListRow and IsRowSelected a
   SelectListRow(1);  // a single-selection list drops the earlier one
   CHECK(IsRowSelected(1));
   CHECK_FALSE(IsRowSelected(3));
-  SelectListRow(-1);  // no row: never every row
-  CHECK_FALSE(IsRowSelected(0));
-  CHECK(IsRowSelected(1));
+  SelectListRow(kNoListRow);  // no entry chosen: no row selected, never every row
+  for (int r = 0; r < 5; ++r) CHECK_FALSE(IsRowSelected(r));
+  CHECK(SendMessageA(w.list, LVM_GETSELECTEDCOUNT, 0, 0) == 0);
+  SelectListRow(7);  // no such row: nothing happens
+  CHECK(SendMessageA(w.list, LVM_GETSELECTEDCOUNT, 0, 0) == 0);
 }
 
 TEST_CASE_FIXTURE(WindowFixture, "field texts pass through byte for byte") {
