@@ -81,14 +81,18 @@ struct Placement {
   // Contacts without a code of their own never go into pinned entries.
   bool IsFree(int slot) const { return IsEmpty(slot) && !IsPinned(table.slots[slot]); }
 
-  bool AlreadyKnown(ContactRow& row) {
-    const std::string digits = DialledForm(row.number);
-    if (auto p = present.find(digits); p != present.end()) {
+  bool InDirectory(ContactRow& row) {
+    if (auto p = present.find(DialledForm(row.number)); p != present.end()) {
       row.verdict = ContactVerdict::NumberPresent;
       row.slot = p->second;
       return true;
     }
-    if (auto b = brought.find(digits); b != brought.end()) {
+    return false;
+  }
+
+  bool AlreadyKnown(ContactRow& row) {
+    if (InDirectory(row)) return true;
+    if (auto b = brought.find(DialledForm(row.number)); b != brought.end()) {
       row.verdict = ContactVerdict::NumberTwice;
       row.otherLine = b->second;
       return true;
@@ -108,8 +112,11 @@ struct Placement {
     brought[DialledForm(row.number)] = row.line;
   }
 
+  // A row with its own code may bring a number another row brings too: a
+  // directory may hold one number under two codes, and its export comes back
+  // whole.
   void PlaceNamed(ContactRow& row) {
-    if (AlreadyKnown(row)) return;
+    if (InDirectory(row)) return;
     const int slot = IsDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
     // The code an export wrote goes back to its entry whenever that is
     // empty: pinned entries and the emergency numbers' included.

@@ -141,7 +141,8 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
        "1a;0711 18;Kein Index\r\n"
        "108;0711 21;Eintrag ohne Index\r\n"
        "101;0711 19;Eins\r\n"
-       "101;0711 20;Eins noch mal\r\n",
+       "101;0711 20;Eins noch mal\r\n"
+       "109;0711 19;Eins unter 109\r\n",
        ContactEncoding::Windows1252, true, ';',
        {{2, V::Taken, 3, "0711 11", "Automatisch"},
         {3, V::Taken, 6, "0711 12", "Sechs"},
@@ -153,7 +154,8 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
         {9, V::NoSuchEntry, -1, "0711 18", "Kein Index"},
         {10, V::NoSuchEntry, -1, "0711 21", "Eintrag ohne Index"},
         {11, V::Taken, 1, "0711 19", "Eins"},
-        {12, V::EntryFilled, 1, "0711 20", "Eins noch mal"}}},
+        {12, V::EntryFilled, 1, "0711 20", "Eins noch mal"},
+        {13, V::Taken, 9, "0711 19", "Eins unter 109"}}},
       {"numbers the directory or the file has already; no free entry left",
        "Name;Telefon\r\nSchon da;0711-100\r\nA;0711 1\r\nB;0711 2\r\nA doppelt;07111\r\nC;0711 3\r\nD;0711 4\r\nE;0711 5\r\n",
        ContactEncoding::Windows1252, true, ';',
