@@ -288,7 +288,7 @@ std::string FormatText(const ImportPreview& preview) {
 std::string VerdictText(const DialTable& table, const ContactRow& row) {
   std::string text = MainVerdictText(table, row);
   if (row.transliterated)
-    text += "; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252 durch \xE4hnliche ersetzt)";
+    text += "; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252)";
   if (row.windows1252Line) text += "; Zeile in Windows-1252 gelesen";
   return text;
 }

@@ -265,8 +265,8 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
   row.transliterated = true;
   row.windows1252Line = true;
   CHECK(VerdictText(f.state.table, row) ==
-        "wird \xFC" "bernommen; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252 durch \xE4hnliche "
-        "ersetzt); Zeile in Windows-1252 gelesen");
+        "wird \xFC" "bernommen; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252); "
+        "Zeile in Windows-1252 gelesen");
 }
 
 TEST_CASE("import preview: an unclosed quote, mixed encodings and the source are said, on the rows and above") {

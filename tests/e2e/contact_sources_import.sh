@@ -37,16 +37,16 @@ contacts = [
 line = lambda values: ",".join('"' + v + '"' for v in values) + "\r\n"
 text = line(header) + "".join(line(c.get(h, always.get(h, "")) for h in header) for c in contacts)
 open("Outlook.CSV", "wb").write(text.encode("cp1252"))
-open("Telefon.vcf", "wb").write(
-    b"BEGIN:VCARD\r\nVERSION:2.1\r\n"
-    b"N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=59=C4=B1=6C=6D=61=7A;=41=79=C5=9F=65;;;\r\n"
-    b"FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=41=79=C5=9F=65=20=59=C4=B1=6C=6D=61=7A=20=28=42=C3=BC=72=\r\n"
-    b"=6F=29\r\n"
-    b"TEL;CELL:0170 5550001\r\nTEL;WORK;FAX:0711 5550009\r\nEND:VCARD\r\n"
-    b"BEGIN:VCARD\r\nVERSION:2.1\r\nN:Kopierer;;;;\r\nTEL;FAX:0711 5550010\r\nEND:VCARD\r\n"
+open("Telefon.vcf", "wb").write((
+    "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+    "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=59=C4=B1=6C=6D=61=7A;=41=79=C5=9F=65;;;\r\n"
+    "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=41=79=C5=9F=65=20=59=C4=B1=6C=6D=61=7A=20=28=42=C3=BC=72=\r\n"
+    "=6F=29\r\n"
+    "TEL;CELL:0170 5550001\r\nTEL;WORK;FAX:0711 5550009\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Kopierer;;;;\r\nTEL;FAX:0711 5550010\r\nEND:VCARD\r\n"
     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Schäuble;Jörg;;;\r\nFN:Jörg Schäuble\r\nORG:Stadtwerke;Vertr\r\n ieb\r\n"
     "item1.TEL;type=pref:+49 711 55\r\n 5 0002\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\n"
-    "TEL;type=HOME;type=VOICE:07031 1\r\nEND:VCARD\r\n".encode("utf-8"))
+    "TEL;type=HOME;type=VOICE:07031 1\r\nEND:VCARD\r\n").encode("utf-8"))
 PY
 
 # Opens the file through the open dialog and waits for the preview.
@@ -59,6 +59,15 @@ preview_of() {
   e2e_keys Return
   sleep 1
   E2E_BOX=
+}
+
+# A cell's text; the probe writes it in Wine's ANSI code page, Windows-1252
+# or UTF-8 as the locale makes it.
+cell_is() {
+  local expected=$1 got; shift
+  got=$(e2e_probe cell "$@")
+  [ "$got" = "$expected" ] || [ "$got" = "$(printf '%s' "$expected" | iconv -f utf-8 -t cp1252)" ] ||
+    fail "cell $*: '$got', expected '$expected'"
 }
 
 expect_preview() {
@@ -75,7 +84,7 @@ expect_preview "mit Kopfzeile von Outlook (deutsch)"
 expect_preview "2 von 3 Kontakten kommen in freie Eintr"
 e2e_answer Return
 e2e_probe_is "0711 2000" cell 5 1
-e2e_probe_is "Weiß, Jürgen" cell 5 2
+cell_is "Weiß, Jürgen" 5 2
 e2e_probe_is "0711 3000" cell 6 1
 e2e_probe_is "Schmidt, Eva" cell 6 2
 e2e_probe_is "" cell 7 1
@@ -93,7 +102,7 @@ e2e_answer Return
 e2e_probe_is "0170 5550001" cell 5 1
 e2e_probe_is "Yilmaz, Ayse" cell 5 2
 e2e_probe_is "+49 711 555 0002" cell 6 1
-e2e_probe_is "Schäuble, Jörg" cell 6 2
+cell_is "Schäuble, Jörg" 6 2
 
 say "Outlook again into what is left; Ctrl+S"
 preview_of Outlook.CSV
