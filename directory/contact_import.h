@@ -1,19 +1,15 @@
-// Filling free entries from a contact list that a spreadsheet or mail
-// program saved (Ctrl+I). The file is read whole, within fixed limits; a
-// preview says which contact goes into which entry and why any row is not
-// taken; only the user's confirmation changes the table, as one change.
+// Filling free entries from a contact file that a spreadsheet, mail program,
+// address book or router saved (Ctrl+I). The file is read whole, within
+// fixed limits (files/contact_file.h); a preview says which contact goes
+// into which entry and why any row is not taken; only the user's
+// confirmation changes the table, as one change.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "directory/program_state.h"
-
-// Hostile or mistaken files are refused before they cost much memory: no
-// contact list comes near these.
-constexpr int64_t kMaxContactFileBytes = 8 * 1024 * 1024;
-constexpr size_t kMaxContactRecordBytes = 64 * 1024;
-constexpr int64_t kMaxContactRows = 5000;
+#include "files/contact_file.h"
 
 enum class ContactVerdict {
   Taken,
@@ -23,11 +19,13 @@ enum class ContactVerdict {
   NotWindows1252,   // characters the speed-dial file cannot hold
   ControlCharacter,
   NotDialable,
-  NoSuchEntry,      // the Kurzwahl column names no speed-dial number
-  EntryFilled,      // the entry it names is filled, pinned or taken already
+  NoSuchEntry,      // the Kurzwahl column names no entry shown with that code
+  EntryFilled,      // the entry it names is filled, or taken by an earlier row
   NumberPresent,    // an entry holds the number already
   NumberTwice,      // an earlier row of the file brings the number
   NoFreeEntry,
+  OpenQuote,        // a quote opens here and never closes: the reading stops
+  NotRead,          // after such a quote
 };
 
 struct ContactRow {
@@ -37,15 +35,20 @@ struct ContactRow {
   std::string wantedEntry;   // the Kurzwahl column's text; empty: the next free entry
   ContactVerdict verdict = ContactVerdict::NoFreeEntry;
   int slot = -1;             // Taken: the entry; EntryFilled, NumberPresent, NotDialable: the one meant
-  int64_t otherLine = 0;     // NumberTwice: the row that brings the number
+  int64_t otherLine = 0;     // NumberTwice: the row that brings the number; NotRead: the open quote's
+  bool transliterated = false;   // letters of the name replaced by their nearest ones
+  bool windows1252Line = false;  // read in Windows-1252 in a file otherwise in UTF-8
 };
 
 struct ImportPreview {
   std::string failure;  // not empty: nothing can be imported, and this says why
-  bool utf8 = false;
+  ContactEncoding encoding = ContactEncoding::Windows1252;
+  std::vector<int64_t> windows1252Lines;  // Mixed: the lines read in Windows-1252
+  ContactFormat format = ContactFormat::Table;
+  ContactSource source = ContactSource::NoHeader;
   char separator = ';';
-  bool header = false;
-  int64_t emptyRows = 0;  // rows without any text, passed over
+  int64_t emptyRows = 0;      // rows without any text, passed over
+  int64_t openQuoteLine = 0;  // the reading stopped there; 0: it did not
   std::vector<ContactRow> rows;  // every other row, in the order of the file
   int taken = 0;
 };

@@ -15,10 +15,6 @@ constexpr size_t kMostLinesPerPart = 20;
 constexpr unsigned kDefaultNo = 0x100;  // MB_DEFBUTTON2
 constexpr unsigned kQuestion = kMbYesNo | kMbIconWarning | kDefaultNo;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string Quoted(std::string_view text) { return "\x84" + std::string(text) + "\x93"; }
-
 // Blanks around a number are no part of it.
 std::string_view Trimmed(std::string_view number) {
   const size_t first = number.find_first_not_of(' ');
@@ -49,14 +45,6 @@ std::string EmergencyQuestion(const ProgramState& state, int slot, const char* a
          "entfernt werden.\r\n\r\nTrotzdem " + action + "?";
 }
 
-// The number as the system dials it: blanks, '/' and '-' only group digits.
-std::string DialledForm(std::string_view number) {
-  std::string dialled;
-  for (char c : number)
-    if (c != ' ' && c != '/' && c != '-') dialled += c;
-  return dialled;
-}
-
 void AppendLines(std::string& text, const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size() && i < kMostLinesPerPart; ++i) text += lines[i] + "\r\n";
   if (lines.size() > kMostLinesPerPart)
@@ -66,15 +54,7 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines) {
 }  // namespace
 
 NumberFault FaultOf(std::string_view number, int indexValue) {
-  if (number.empty() || IsDialableNumber(number, indexValue)) return NumberFault::None;
-  int digits = 0;
-  for (char c : number) {
-    if (IsDigit(c))
-      ++digits;
-    else if (c == '\0' || std::string_view(" /-+*#").find(c) == std::string_view::npos)
-      return NumberFault::Characters;
-  }
-  return digits == 0 ? NumberFault::NoDigit : NumberFault::TooManyDigits;
+  return number.empty() ? NumberFault::None : NumberFaultOf(number, indexValue);
 }
 
 bool IsEmergencyNumber(std::string_view number) {

@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 #include "directory/program_state.h"
-
-enum class NumberFault { None, Characters, NoDigit, TooManyDigits };
+#include "text/dialable_number.h"
 
 // Why the telephone system cannot dial number as stored in the entry of
 // indexValue; None for a number it can dial (and for no number at all).

@@ -1,7 +1,9 @@
-// Properties of reading any bytes as a contact list: the preview only ever
-// places a contact the speed-dial file can hold into a free entry, each
-// entry at most once; taking it over is one step that undo takes back; and
-// what the export writes comes back through the import unchanged.
+// Properties of reading any bytes as a contact file: every reader (table,
+// vCard, router phone book) takes the bytes, whatever their content says,
+// within the limits; the preview only ever places a contact the speed-dial
+// file can hold into a free entry, each entry at most once; taking it over
+// is one step that undo takes back; and what the export writes comes back
+// through the import unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -11,7 +13,12 @@
 #include "directory/editing.h"
 #include "directory/spreadsheet_export.h"
 #include "directory/undo.h"
+#include "files/contact_csv.h"
+#include "files/contact_file.h"
+#include "files/contact_rule.h"
 #include "files/entry_table.h"
+#include "files/router_phonebook.h"
+#include "files/vcard.h"
 #include "tests/fakes/fake_window.h"
 #include "text/dialable_number.h"
 #include "text/text.h"
@@ -61,7 +68,7 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
   int64_t lastLine = 0;
   int taken = 0;
   for (const ContactRow& row : preview.rows) {
-    REQUIRE(row.line > lastLine);
+    REQUIRE(row.line >= 1 && row.line >= lastLine);  // a router's contacts may share a line
     lastLine = row.line;
     if (row.verdict != ContactVerdict::Taken) continue;
     ++taken;
@@ -75,6 +82,25 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
   }
   REQUIRE(taken == preview.taken);
 }
+// Each reader on the decoded text, not only the one its content chooses.
+void CheckReaders(const std::string& bytes) {
+  ContactText text;
+  if (!DecodeContactText(bytes, text)) return;
+  for (void (*read)(const ContactText&, ContactFile&) : {ReadContactTable, ReadVCards, ReadRouterPhoneBook}) {
+    ContactFile file;
+    read(text, file);
+    REQUIRE(static_cast<int64_t>(file.cards.size()) <= kMaxContactRows + 1);
+    int64_t lastLine = 0;
+    for (const ContactCard& card : file.cards) {
+      REQUIRE(card.line >= 1 && card.line >= lastLine);
+      lastLine = card.line;
+      const Contact contact = ContactOf(card);
+      REQUIRE(contact.line == card.line);
+      // Whatever is kept is Windows-1252, or said to be lost.
+      REQUIRE(contact.lost || (IsWindows1252Text(contact.number) && IsWindows1252Text(contact.name)));
+    }
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetFakeWindow();
   ProgramState state = MixedState();
   const DialTable before = state.table;
+  CheckReaders(bytes);
   const ImportPreview preview = BuildImportPreview(state.table, kFileSlotCount, bytes, "in.csv");
   CheckPreview(state, preview);
   if (preview.taken == 0) return 0;

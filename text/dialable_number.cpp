@@ -17,14 +17,26 @@ int MaxDialDigits(int32_t indexValue) {
   return speedDial >= kLongNumbersFrom && speedDial <= kLongNumbersTo ? kLongDigits : kShortDigits;
 }
 
-bool IsDialableNumber(std::string_view number, int32_t indexValue) {
+NumberFault NumberFaultOf(std::string_view number, int32_t indexValue) {
   int digits = 0;
   for (char c : number) {
     if (IsDigit(c)) {
       ++digits;
     } else if (c == '\0' || !std::strchr(" /-+*#", c)) {
-      return false;
+      return NumberFault::Characters;
     }
   }
-  return digits > 0 && digits <= MaxDialDigits(indexValue);
+  if (digits == 0) return NumberFault::NoDigit;
+  return digits <= MaxDialDigits(indexValue) ? NumberFault::None : NumberFault::TooManyDigits;
+}
+
+bool IsDialableNumber(std::string_view number, int32_t indexValue) {
+  return NumberFaultOf(number, indexValue) == NumberFault::None;
+}
+
+std::string DialledForm(std::string_view number) {
+  std::string dialled;
+  for (char c : number)
+    if (c != ' ' && c != '/' && c != '-') dialled += c;
+  return dialled;
 }

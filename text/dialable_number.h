@@ -3,10 +3,18 @@
 // digits than the entry's speed-dial number allows.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+// Why the telephone system cannot dial a number; None when it can.
+enum class NumberFault { None, Characters, NoDigit, TooManyDigits };
 
 // Most digits a number may hold for the entry of indexValue (pinned entries
 // count as the speed-dial number 1000 lower): 100 for 296..299, 20 for all
 // other speed-dial numbers.
 int MaxDialDigits(int32_t indexValue);
+NumberFault NumberFaultOf(std::string_view number, int32_t indexValue);
 bool IsDialableNumber(std::string_view number, int32_t indexValue);
+// The number as the system dials it: blanks, '/' and '-' only group digits,
+// so two numbers with the same dialled form are the same number.
+std::string DialledForm(std::string_view number);

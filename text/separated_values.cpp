@@ -24,9 +24,11 @@ RecordRead ReadRecord(SeparatedReader& reader, std::vector<std::string>& fields,
   bool fieldStart = true;   // nothing of the field read yet
   while (reader.position < bytes.size()) {
     if (reader.position - start > reader.maxRecordBytes) {
+      // A quote open over many lines is most likely one that never closes.
+      const bool openOverLines = quoted && reader.line > startLine;
       reader.position = start;
       reader.line = startLine;
-      return RecordRead::TooLong;
+      return openOverLines ? RecordRead::OpenQuote : RecordRead::TooLong;
     }
     const char c = bytes[reader.position];
     if (quoted) {
@@ -67,19 +69,26 @@ RecordRead ReadRecord(SeparatedReader& reader, std::vector<std::string>& fields,
     }
   }
   fields.push_back(std::move(field));
+  if (quoted) {
+    reader.position = start;
+    reader.line = startLine;
+    return RecordRead::OpenQuote;
+  }
   return RecordRead::Record;
 }
 
 char GuessSeparator(std::string_view bytes) {
-  size_t semicolons = 0, commas = 0;
+  size_t tabs = 0, semicolons = 0, commas = 0;
   bool quoted = false;
   for (char c : bytes) {
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (IsLineBreak(c)) break;
+    if (c == '\t') ++tabs;
     if (c == ';') ++semicolons;
     if (c == ',') ++commas;
   }
+  if (tabs > 0 && tabs >= semicolons && tabs >= commas) return '\t';
   return commas > semicolons ? ',' : ';';
 }
 

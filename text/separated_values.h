@@ -16,13 +16,15 @@ struct SeparatedReader {
   int64_t line = 1;           // the line that byte stands in
 };
 
-enum class RecordRead { Record, End, TooLong };
+// OpenQuote: a quote that starts a field never closes (the text ends inside
+// it, or it runs past the longest record over line breaks).
+enum class RecordRead { Record, End, TooLong, OpenQuote };
 
-// The next record's fields and the line it starts in. TooLong leaves the
-// reader where that record starts.
+// The next record's fields and the line it starts in. TooLong and OpenQuote
+// leave the reader where that record starts.
 RecordRead ReadRecord(SeparatedReader& reader, std::vector<std::string>& fields, int64_t& firstLine);
-// ',' when the first record holds more commas than semicolons outside
-// quotes, else ';'.
+// Of tab, ';' and ',' the one the first record holds most often outside
+// quotes, in that order on a tie; ';' when it holds none.
 char GuessSeparator(std::string_view bytes);
 // The field as it goes into a record: in double quotes, its quotes doubled,
 // when it holds the separator, a quote or a line break.

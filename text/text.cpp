@@ -58,3 +58,5 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
+
+std::string Quoted(std::string_view text) { return "\x84" + std::string(text) + "\x93"; }

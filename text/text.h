@@ -31,3 +31,7 @@ unsigned char FoldAsciiLetter(char c);
 
 // Orders listing lines: A-Z folded to a-z, every other byte unsigned.
 int CompareNoCase(std::string_view a, std::string_view b);
+
+// The text in German quotation marks („…“), as messages name what a user
+// typed or a file holds.
+std::string Quoted(std::string_view text);

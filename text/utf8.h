@@ -1,7 +1,12 @@
 // Telling a file that another editor saved as UTF-8 from one in
 // Windows-1252: umlauts of 1252 text almost never form valid UTF-8.
 #pragma once
+#include <string>
 #include <string_view>
+
+// What programs put before UTF-8 text so that it is known as such (Excel
+// needs it to open a CSV file with its umlauts).
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Checks bytes that arrive in pieces; a sequence may be split between two.
 struct Utf8Scan {
@@ -17,3 +22,13 @@ void ScanUtf8(Utf8Scan& scan, std::string_view bytes);
 // holds at least one multi-byte sequence; pure ASCII is no UTF-8 text here.
 bool IsUtf8Text(const Utf8Scan& scan);
 bool IsUtf8Text(std::string_view bytes);
+
+// Appends the character's UTF-8 bytes; a surrogate or a code point beyond
+// Unicode as U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
+// UTF-16 text (little or big endian, as the byte order says) in UTF-8; a
+// lone surrogate and an odd last byte become U+FFFD. Without a byte order
+// mark the caller chooses.
+enum class Utf16Order { LittleEndian, BigEndian };
+std::string Utf8FromUtf16(std::string_view bytes, Utf16Order order);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/utf8.h"
+
 namespace {
 constexpr char32_t kNoCharacter = 0xFFFD;
 
@@ -15,19 +17,6 @@ constexpr char32_t kHighControls[32] = {
 
 char32_t CharacterOf(unsigned char b) {
   return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : b;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The byte of c in Windows-1252, or -1.

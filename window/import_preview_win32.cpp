@@ -23,8 +23,9 @@ struct Place {
 };
 constexpr int kDialogWidth = 470;
 constexpr int kDialogHeight = 250;
-constexpr Place kSummaryPlace = {7, 7, 456, 30};
-constexpr Place kListPlace = {7, 40, 456, 182};
+// Four lines: the file, what was read, where the reading stopped, the counts.
+constexpr Place kSummaryPlace = {7, 7, 456, 38};
+constexpr Place kListPlace = {7, 48, 456, 174};
 constexpr Place kConfirmPlace = {335, 229, 62, 14};
 constexpr Place kCancelPlace = {401, 229, 62, 14};
 

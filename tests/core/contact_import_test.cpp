@@ -78,7 +78,8 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
   struct Case {
     const char* what;
     std::string bytes;
-    bool utf8, header;
+    ContactEncoding encoding;
+    bool header;
     char separator;
     std::vector<Expected> rows;
   } cases[] = {
@@ -89,72 +90,76 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
        "Frau;Eva;\xC5\x90sz;;0711 5;;\r\n"
        "Herr;Karl;Klein;;;;k@x.de\r\n"
        ";Ute;;;0711 6;;\r\n",
-       true, true, ';',
+       ContactEncoding::Utf8, true, ';',
        {{2, V::Taken, 1, "0711 1234", "M\xFCller, Hans"},
         {3, V::Taken, 3, "0170 2", "B\xE4" "ckerei Gro\xDF"},
-        {4, V::NotWindows1252, -1, "0711 5", "?sz, Eva"},
+        {4, V::Taken, 6, "0711 5", "\xD6sz, Eva"},
         {5, V::NoNumber, -1, "", "Klein, Karl"},
-        {6, V::Taken, 6, "0711 6", "Ute"}}},
+        {6, V::Taken, 9, "0711 6", "Ute"}}},
       {"an English export with commas and quotes",
        "First Name,Last Name,Company,Business Phone,Mobile Phone,Home Phone\r\n"
        "John,\"Doe, Jr.\",,+1 555 0100,,\r\n"
        ",,\"Smith & Co\",,,030 99\r\n",
-       false, true, ',',
+       ContactEncoding::Windows1252, true, ',',
        {{2, V::Taken, 1, "+1 555 0100", "Doe, Jr., John"}, {3, V::Taken, 3, "030 99", "Smith & Co"}}},
       {"Windows-1252 without a header: name, then number",
        "M\xFCller;0711 1\r\nSch\xE4" "fer;0711 2\r\n\r\n;;\r\nOhne Nummer\r\n;0711 3\r\n",
-       false, false, ';',
+       ContactEncoding::Windows1252, false, ';',
        {{1, V::Taken, 1, "0711 1", "M\xFCller"}, {2, V::Taken, 3, "0711 2", "Sch\xE4" "fer"},
         {5, V::NoNumber, -1, "", "Ohne Nummer"}, {6, V::NoName, -1, "0711 3", ""}}},
       {"UTF-8 without byte order mark, LF line ends, blanks around fields",
-       "  J\xC3\xBCrgen  ;  0711 3 \n\xE2\x82\xAC-Stelle;0711 4\n", true, false, ';',
+       "  J\xC3\xBCrgen  ;  0711 3 \n\xE2\x82\xAC-Stelle;0711 4\n", ContactEncoding::Utf8, false, ';',
        {{1, V::Taken, 1, "0711 3", "J\xFCrgen"}, {2, V::Taken, 3, "0711 4", "\x80-Stelle"}}},
-      {"Windows-1252 bytes that are no character", "Gut;0711 1\r\nA\x81" "B;0711 2\r\n", false, false, ';',
-       {{1, V::Taken, 1, "0711 1", "Gut"}, {2, V::NotWindows1252, -1, "0711 2", "A\x81" "B"}}},
+      {"Windows-1252 bytes that are no character", "Gut;0711 1\r\nA\x81" "B;0711 2\r\n", ContactEncoding::Windows1252,
+       false, ';', {{1, V::Taken, 1, "0711 1", "Gut"}, {2, V::NotWindows1252, -1, "0711 2", "A?B"}}},
       {"separator, quotes and line breaks inside quoted fields",
        "Name;Telefon;Notiz\r\n"
        "\"Firma; Zweig\";0711 4;x\r\n"
        "\"Meier\r\nGmbH\";0711 5;\"zwei\r\nZeilen\"\r\n"  // lines 3 to 5
        "\"Sagt \"\"Hallo\"\"\";0711 6;\r\n"
        "Steuer\x01zeichen;0711 7;\r\n",
-       false, true, ';',
+       ContactEncoding::Windows1252, true, ';',
        {{2, V::Separator, -1, "0711 4", "Firma; Zweig"},
         {3, V::Taken, 1, "0711 5", "Meier GmbH"},
         {6, V::Taken, 3, "0711 6", "Sagt \"Hallo\""},
         {7, V::ControlCharacter, -1, "0711 7", "Steuer\x01zeichen"}}},
       {"the number check: characters, and at most 20 digits here",
        "Name;Telefon\r\nKlammer;+49 (711) 1\r\nLang;012345678901234567890\r\nGenau;01234567890123456789\r\nStern;*31#\r\n",
-       false, true, ';',
+       ContactEncoding::Windows1252, true, ';',
        {{2, V::NotDialable, 1, "+49 (711) 1", "Klammer"},
         {3, V::NotDialable, 1, "012345678901234567890", "Lang"},
         {4, V::Taken, 1, "01234567890123456789", "Genau"},
         {5, V::Taken, 3, "*31#", "Stern"}}},
-      {"a Kurzwahl column: named entries first, the others in order into what is left",
+      {"a Kurzwahl column: named entries first, also pinned ones when empty; the others in order",
        "Kurzwahl;Rufnummer;Name\r\n"
        ";0711 11;Automatisch\r\n"
        "106;0711 12;Sechs\r\n"
        "100;0711 13;Belegt\r\n"
        "1102;0711 14;Fest\r\n"
-       "107;0711 15;Fest leer\r\n"
+       "1107;110;Notruf\r\n"
        "104;0711 16;Nur Name\r\n"
        "999;0711 17;Gibt es nicht\r\n"
        "1a;0711 18;Kein Index\r\n"
+       "108;0711 21;Eintrag ohne Index\r\n"
        "101;0711 19;Eins\r\n"
-       "101;0711 20;Eins noch mal\r\n",
-       false, true, ';',
+       "101;0711 20;Eins noch mal\r\n"
+       "109;0711 19;Eins unter 109\r\n",
+       ContactEncoding::Windows1252, true, ';',
        {{2, V::Taken, 3, "0711 11", "Automatisch"},
         {3, V::Taken, 6, "0711 12", "Sechs"},
         {4, V::EntryFilled, 0, "0711 13", "Belegt"},
         {5, V::EntryFilled, 2, "0711 14", "Fest"},
-        {6, V::EntryFilled, 7, "0711 15", "Fest leer"},
+        {6, V::Taken, 7, "110", "Notruf"},
         {7, V::EntryFilled, 4, "0711 16", "Nur Name"},
         {8, V::NoSuchEntry, -1, "0711 17", "Gibt es nicht"},
         {9, V::NoSuchEntry, -1, "0711 18", "Kein Index"},
-        {10, V::Taken, 1, "0711 19", "Eins"},
-        {11, V::EntryFilled, 1, "0711 20", "Eins noch mal"}}},
+        {10, V::NoSuchEntry, -1, "0711 21", "Eintrag ohne Index"},
+        {11, V::Taken, 1, "0711 19", "Eins"},
+        {12, V::EntryFilled, 1, "0711 20", "Eins noch mal"},
+        {13, V::Taken, 9, "0711 19", "Eins unter 109"}}},
       {"numbers the directory or the file has already; no free entry left",
        "Name;Telefon\r\nSchon da;0711-100\r\nA;0711 1\r\nB;0711 2\r\nA doppelt;07111\r\nC;0711 3\r\nD;0711 4\r\nE;0711 5\r\n",
-       false, true, ';',
+       ContactEncoding::Windows1252, true, ';',
        {{2, V::NumberPresent, 0, "0711-100", "Schon da"},
         {3, V::Taken, 1, "0711 1", "A"},
         {4, V::Taken, 3, "0711 2", "B"},
@@ -167,8 +172,8 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
   for (const Case& c : cases) {
     CAPTURE(c.what);
     const ImportPreview preview = f.Preview(c.bytes);
-    CHECK(preview.utf8 == c.utf8);
-    CHECK(preview.header == c.header);
+    CHECK(preview.encoding == c.encoding);
+    CHECK((preview.source != ContactSource::NoHeader) == c.header);
     CHECK(preview.separator == c.separator);
     CheckRows(preview, c.rows);
   }
@@ -186,7 +191,7 @@ TEST_CASE("import preview: files that cannot be imported say why") {
       {"header without a number column", "Name;E-Mail\r\nA;a@b.de\r\n", "keine Spalte f\xFCr die Rufnummer"},
       {"header without a name column", "Telefon;E-Mail\r\n0711;a@b.de\r\n", "keine Spalte f\xFCr den Namen"},
       {"a binary file", std::string("MZ\x90\0\x03\0\0\0", 8) + "Name;0711\r\n", "Nullbytes"},
-      {"UTF-16 text", std::string("\xFF\xFEN\0a\0m\0e\0", 10), "UTF-16"},
+      {"UTF-16 text with a NUL character", std::string("\xFF\xFEN\0\0\0a\0", 8), "Nullbytes"},
       {"nothing but empty rows", "\r\n;;\r\n ; \r\n", "keine Kontakte"},
       {"only a header", "Name;Telefon\r\n", "keine Kontakte"},
       {"more rows than are read", tooManyRows, "mehr als 5000 Zeilen"},
@@ -243,10 +248,65 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
       {V::NumberPresent, "Rufnummer steht schon unter Kurzwahl 105"},
       {V::NumberTwice, "gleiche Rufnummer wie Zeile 7"},
       {V::NoFreeEntry, "kein freier Eintrag mehr"},
+      {V::OpenQuote, "Anf\xFChrungszeichen wird nie geschlossen: ab hier nicht gelesen"},
+      {V::NotRead, "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile 7)"},
   };
   for (const auto& [verdict, text] : texts) {
     row.verdict = verdict;
     CHECK(VerdictText(f.state.table, row) == text);
+  }
+  // An entry without a code of its own is named by the file's code, never
+  // by an empty one.
+  row.verdict = V::EntryFilled;
+  row.slot = 8;
+  row.wantedEntry = "108";
+  CHECK(VerdictText(f.state.table, row) == "Kurzwahl 108 ist schon belegt");
+  // What was done to a row's text is said on that row.
+  row.verdict = V::Taken;
+  row.transliterated = true;
+  row.windows1252Line = true;
+  CHECK(VerdictText(f.state.table, row) ==
+        "wird \xFC" "bernommen; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252); "
+        "Zeile in Windows-1252 gelesen");
+}
+
+TEST_CASE("import preview: an unclosed quote, mixed encodings and the source are said, on the rows and above") {
+  ImportFixture f;
+  std::string unclosed = "Name;Telefon\r\nA;0711 1\r\n\"B;0711 2\r\n";
+  for (int i = 0; i < 56; ++i) unclosed += "K " + std::to_string(i) + ";0711 " + std::to_string(100 + i) + "\r\n";
+  const ImportPreview open = f.Preview(unclosed);
+  REQUIRE(open.rows.size() == 58);
+  CHECK(open.taken == 1);
+  CHECK(open.rows[1].verdict == V::OpenQuote);
+  CHECK(open.rows[2].verdict == V::NotRead);
+  CHECK(open.rows[57].verdict == V::NotRead);
+  CHECK(VerdictText(f.state.table, open.rows[57]) == "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile 3)");
+  CHECK(PreviewSummary(open, kCsv) ==
+        kCsv + "\nWindows-1252, getrennt durch \x84;\x93, mit Kopfzeile.\n"
+               "Ab Zeile 3 nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n"
+               "1 von 58 Kontakten kommen in freie Eintr\xE4ge; 57 werden nicht \xFC" "bernommen (Grund in der Liste).");
+
+  const ImportPreview mixed = f.Preview("Name;Telefon\r\nM\xC3\xBCller;0711 1\r\nSch\xE4" "fer;0711 2\r\n");
+  REQUIRE(mixed.rows.size() == 2);
+  CHECK(mixed.rows[1].name == "Sch\xE4" "fer");
+  CHECK(mixed.rows[1].verdict == V::Taken);
+  CHECK(VerdictText(f.state.table, mixed.rows[1]) == "wird \xFC" "bernommen; Zeile in Windows-1252 gelesen");
+  CHECK(PreviewSummary(mixed, kCsv).find("gemischt UTF-8 und Windows-1252 (Zeile 3 in Windows-1252 gelesen), "
+                                         "getrennt durch \x84;\x93, mit Kopfzeile.") != std::string::npos);
+
+  const std::pair<std::string, const char*> summaries[] = {
+      {"BEGIN:VCARD\r\nN:A;B\r\nTEL:1\r\nEND:VCARD\r\n", "\nWindows-1252, vCard.\n"},
+      {"<phonebooks><phonebook><contact><person><realName>A</realName></person><telephony>"
+       "<number type=\"home\">1</number></telephony></contact></phonebook></phonebooks>",
+       "\nWindows-1252, Telefonbuch eines Routers (XML).\n"},
+      {std::string("\xFF\xFE" "N\0a\0m\0e\0\t\0T\0e\0l\0\n\0A\0\t\0001\0", 24),
+       "\nUTF-16 (Unicode-Text), getrennt durch Tabulator, mit Kopfzeile.\n"},
+      {"Vorname,Nachname,Anzeigename,Tel. dienstlich,Mobil-Tel.-Nr.\r\nA,B,A B,1,\r\n",
+       "getrennt durch \x84,\x93, mit Kopfzeile von Thunderbird (deutsch).\n"},
+  };
+  for (const auto& [bytes, says] : summaries) {
+    CAPTURE(says);
+    CHECK(PreviewSummary(f.Preview(bytes), kCsv).find(says) != std::string::npos);
   }
 }
 

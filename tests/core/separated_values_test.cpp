@@ -39,7 +39,8 @@ TEST_CASE("separated values: fields, quotes and line ends") {
       {"a quote inside a field is a character", "12\" Zoll;a\"b\n", ';', {{1, {"12\" Zoll", "a\"b"}}}},
       {"text after a closing quote stays", "\"ab\"cd;e", ';', {{1, {"abcd", "e"}}}},
       {"commas", "Name,Phone\n\"Doe, John\",555\n", ',', {{1, {"Name", "Phone"}}, {2, {"Doe, John", "555"}}}},
-      {"a quote never closed runs to the end", "\"ab;c\nd", ';', {{1, {"ab;c\nd"}}}},
+      {"tabs, as Excel's text files", "Name\tTelefon\r\n\"a\tb\"\t1\r\n", '\t',
+       {{1, {"Name", "Telefon"}}, {2, {"a\tb", "1"}}}},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -61,6 +62,21 @@ TEST_CASE("separated values: a record longer than the bound is not read") {
   CHECK(ReadRecord(quoted, fields, line) == RecordRead::TooLong);
 }
 
+TEST_CASE("separated values: a quote that never closes stops the reading where it opens") {
+  std::vector<std::string> fields;
+  int64_t line = 0;
+  // To the end of the text, and past the bound over many lines.
+  for (const std::string& rest : {std::string("\r\nd;2\r\n"), "\r\n" + std::string(100, 'z') + "\r\nq\r\n"}) {
+    const std::string bytes = "a;1\r\n\"b;c" + rest;
+    SeparatedReader reader{bytes, ';', 50};
+    CHECK(ReadRecord(reader, fields, line) == RecordRead::Record);
+    CHECK(ReadRecord(reader, fields, line) == RecordRead::OpenQuote);
+    CHECK(line == 2);
+    CHECK(reader.position == 5);
+    CHECK(reader.line == 2);
+  }
+}
+
 TEST_CASE("separated values: the separator is guessed from the first record") {
   CHECK(GuessSeparator("Name;Telefon\r\n") == ';');
   CHECK(GuessSeparator("Name,Telefon,Mobil\r\n") == ',');
@@ -69,6 +85,9 @@ TEST_CASE("separated values: the separator is guessed from the first record") {
   CHECK(GuessSeparator("\"a;b\",c\n") == ',');
   CHECK(GuessSeparator("Name\r\na,b,c\r\n") == ';');  // only the first record counts
   CHECK(GuessSeparator("") == ';');
+  CHECK(GuessSeparator("Name\tTelefon\r\n") == '\t');
+  CHECK(GuessSeparator("Name\tM\xFCller, Hans;x\r\n") == '\t');  // a tie goes to the tab
+  CHECK(GuessSeparator("\"a\tb\";c\n") == ';');
 }
 
 TEST_CASE("separated values: a field is quoted only where it needs to be") {
