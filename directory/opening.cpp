@@ -9,6 +9,7 @@
 #include "directory/undo.h"
 #include "directory/window_ops.h"
 #include "files/backup_copy.h"
+#include "files/disk_stamp.h"
 #include "system/system.h"
 #include "text/path_text.h"
 
@@ -83,6 +84,8 @@ LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   FillList(ListFilling::Begin);
   state.table = DialTable{};
   state.modified = false;
+  state.restoredFromCopy = false;
+  state.wholeVersionKept.clear();  // the last file's whole version stays on disk for its next opening
   ForgetUndoSteps(state);
   ClearList();
   const LoadReport report = ShowDirectory(state, file);
@@ -114,6 +117,10 @@ bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std
   SetSpeedDialPath(state, originalPath);
   const LoadReport report = TakeInFile(state, file, route);
   state.modified = true;
+  // The stamp is of the file the copy goes into, whose bytes were not
+  // loaded: they are kept in a copy before a save replaces them.
+  state.diskStamp = ReadDisk(originalPath).stamp;
+  state.restoredFromCopy = true;
   RefreshAvailability(state);
   WarnAboutLoad(state, report);
   return true;

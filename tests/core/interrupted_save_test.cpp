@@ -24,8 +24,6 @@ const std::string kPath = "C:\\Daten\\Default.kw";
 const std::string kBackup = "C:\\Daten\\20070309_Default.kw";
 const std::string kIni = "Rufdepot.ini";
 const std::string kIniBytes = "C:\\Daten\\\r\nDefault.kw\r\n";
-constexpr uint32_t kDeadProcess = 4242;  // the fake's own id, until it "ends"
-constexpr uint32_t kNextProcess = 5151;
 
 std::string Whole(const std::string& name) {
   std::string bytes;
@@ -52,12 +50,13 @@ ProgramState LoadedAndEdited(const std::string& onDisk) {
   return state;
 }
 
-// The next start, by a process of another id: what the user is asked is
-// answered with answer; true when the file was opened.
+// The next start, after the last process ended (whatever id the new one
+// gets): what the user is asked is answered with answer; true when the file
+// was opened.
 bool NextStart(int answer) {
   FakeSystem& s = TheFakeSystem();
+  FakeProcessEnds();
   s.changesLeft = -1;
-  s.processId = kNextProcess;
   s.failingCall.clear();
   s.calls.clear();
   ResetFakeDialogs();
@@ -210,7 +209,7 @@ TEST_CASE("A missing speed-dial file with a whole fresh file beside it is offere
     const std::string running = "C:\\Daten\\~Rufdepot-777-1-" + FreshFileTag("Default.kw", FreshKind::File) + ".tmp";
     TheFakeSystem().files[other] = kNew;
     TheFakeSystem().files[running] = kNew;
-    TheFakeSystem().otherProcesses.insert(777);
+    TheFakeSystem().heldByWriter.insert(running);
     CHECK_FALSE(NextStart(kIdYes));
     CHECK(Disk(other) == kNew);
     CHECK(Disk(running) == kNew);
