@@ -36,7 +36,7 @@ bool ClearExportTarget(const ProgramState& state, const std::string& path, std::
   const std::string name = ResolvedName(RemoveText(path, folder));
   if (!HasSpeedDialExtension(name)) return true;
   SysFile file;
-  const FileProblem problem = SysOpenToRead(path, file);
+  const FileProblem problem = SysOpenToRead(folder + name, file);
   if (problem == FileProblem::Missing) return true;  // nothing there to keep
   std::string bytes;
   const bool read = problem == FileProblem::None && ReadAllBytes(file, bytes);
