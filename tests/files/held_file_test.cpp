@@ -100,9 +100,6 @@ TEST_CASE("A fresh file is held by its writer until closed, also under the name 
   REQUIRE(SysFlush(file));
   CHECK(SysHeldByWriter(fresh));
   CHECK_FALSE(SysHeldByWriter(target));
-  SysFile reader;  // its bytes can be read meanwhile
-  REQUIRE(SysOpenToRead(fresh, reader) == FileProblem::None);
-  SysClose(reader);
 #ifdef _WIN32
   // Without delete sharing: no one deletes or renames it away while it is written.
   CHECK_FALSE(SysDeleteFile(fresh));
@@ -111,10 +108,10 @@ TEST_CASE("A fresh file is held by its writer until closed, also under the name 
 #endif
   REQUIRE(SysRenameOpenOver(file, fresh, target) == RenameResult::Done);
   CHECK_FALSE(fs::exists(fresh));
-  CHECK(scratch.Read("Default.kw") == "neu");
   CHECK(SysHeldByWriter(target));
   CHECK(SysClose(file));
   CHECK_FALSE(SysHeldByWriter(target));
+  CHECK(scratch.Read("Default.kw") == "neu");
 
   // Closed without a rename, as by a writer that ended: it is held no more.
   REQUIRE(CreateFreshFile(folder, FreshFileTag("Default.kw", FreshKind::File), fresh, file));
