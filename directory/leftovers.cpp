@@ -48,7 +48,9 @@ bool SameName(const std::string& a, const std::string& b) { return a.size() == b
 Survey Look(const std::string& folder, const std::string& fileName) {
   const std::string fileTag = FreshFileTag(fileName, FreshKind::File);
   const std::string copyTag = FreshFileTag(fileName, FreshKind::Copy);
-  const uint32_t computer = ThisComputer();
+  // The computer's name is asked for only when a fresh file is there.
+  uint32_t computer = 0;
+  bool computerKnown = false;
   const DateValue now = DateFromCivil(SysLocalClock());
   Survey survey;
   for (const FoundFile& file : SysListFiles(folder, kFreshPrefix, kFreshSuffix)) {
@@ -60,6 +62,10 @@ Survey Look(const std::string& folder, const std::string& fileName) {
     // A save in progress, here or on another computer sharing the folder;
     // another computer's writer cannot be seen on every share, so its files
     // wait a day.
+    if (!name.older && !computerKnown) {
+      computer = ThisComputer();
+      computerKnown = true;
+    }
     if (SysHeldByWriter(path) || (!name.older && name.computer != computer && now - written < kOneDay)) {
       survey.othersKept = true;
       continue;
