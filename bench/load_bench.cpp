@@ -117,10 +117,11 @@ bool Save(const ProgramState& state, const std::string& output, SysFile* held = 
 // The rewrite as it was done before: output emptied and written in place,
 // nothing forced to the disk. Kept to compare against.
 bool SaveInPlace(const ProgramState& state, const std::string& output) {
-  TextFile file;
-  if (!OpenForWriting(output, file)) return false;
-  bool written = WriteDirectory(state.table, file);
-  return CloseTextFile(file) && written;
+  SysFile file;
+  if (!SysOpenForWriting(output, file)) return false;
+  const std::string bytes = DirectoryBytes(state.table);
+  const bool written = SysWrite(file, bytes.data(), bytes.size());
+  return SysClose(file) && written;
 }
 
 // All the file work of a save: the file held and read, the backup copy from

@@ -7,60 +7,102 @@
 #include "directory/program_state.h"
 #include "directory/save_guard.h"
 #include "files/disk_stamp.h"
+#include "files/fresh_name.h"
 #include "files/safe_file.h"
+#include "system/file_names.h"
 #include "system/system.h"
 #include "text/date.h"
 
 namespace {
-constexpr char kFreshPrefix[] = "~Rufdepot-";
-constexpr char kFreshSuffix[] = ".tmp";
 constexpr char kWrittenMask[] = "%dd.%mm.%yyyy um %hh:%ii Uhr";
 constexpr int64_t kLargestDirectory = 16 * 1024 * 1024;
-
-// "~Rufdepot-<process>-<number>[-<tag>].tmp"; older versions wrote no tag.
-struct FreshName {
-  uint32_t process = 0;
-  std::string tag;
-  bool valid = false;
-};
-
-bool ReadDigits(const std::string& text, size_t& at, uint64_t& value) {
-  const size_t start = at;
-  value = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 10)
-    value = value * 10 + static_cast<uint64_t>(text[at++] - '0');
-  return at > start;
-}
-
-FreshName ParseFreshName(const std::string& name) {
-  FreshName parsed;
-  const size_t end = name.size() - (sizeof kFreshSuffix - 1);
-  size_t at = sizeof kFreshPrefix - 1;
-  uint64_t process = 0, number = 0;
-  if (!ReadDigits(name, at, process) || at >= end || name[at++] != '-' || !ReadDigits(name, at, number)) return parsed;
-  if (at < end) {
-    if (name[at++] != '-') return parsed;
-    parsed.tag = name.substr(at, end - at);
-  }
-  parsed.process = static_cast<uint32_t>(process);
-  parsed.valid = process <= UINT32_MAX;
-  return parsed;
-}
+constexpr DateValue kOneDay = 24 * 60 * 60;
+constexpr size_t kDatePrefix = 9;  // "YYYYMMDD_" of a dated backup copy
 
 struct Leftover {
   std::string path;
   DateValue written = 0;
-  int64_t size = 0;
-  bool forThisFile = false;  // tagged for it; untagged ones may be
-  bool untagged = false;
+  uint64_t order = 0;
+  bool forThisFile = false;  // tagged as the speed-dial file itself
+  bool untagged = false;     // an older version's, for any file of the folder
+  bool whole = false;        // holds a whole speed-dial file
+};
+
+// What lies in the folder for the file.
+struct Survey {
+  std::vector<Leftover> stale;  // no writer holds them; newest first
+  bool othersKept = false;      // some are still being written, or are another computer's
 };
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
+  bytes.clear();
   SysFile file;
   if (!SysOpenForReading(path, file)) return false;
   const bool read = ReadAllBytes(file, bytes);
   SysClose(file);
   return read;
+}
+
+bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && HasNameEnds(a, b, ""); }
+
+Survey Look(const std::string& folder, const std::string& fileName) {
+  const std::string fileTag = FreshFileTag(fileName, FreshKind::File);
+  const std::string copyTag = FreshFileTag(fileName, FreshKind::Copy);
+  // The computer's name is asked for only when a fresh file is there.
+  uint32_t computer = 0;
+  bool computerKnown = false;
+  const DateValue now = DateFromCivil(SysLocalClock());
+  Survey survey;
+  for (const FoundFile& file : SysListFiles(folder, kFreshPrefix, kFreshSuffix)) {
+    const FreshName name = ParseFreshFileName(file.name);
+    const bool untagged = name.valid && name.tag.empty();
+    if (!name.valid || (!untagged && name.tag != fileTag && name.tag != copyTag)) continue;  // another file's
+    const std::string path = folder + file.name;
+    const DateValue written = DateFromCivil(file.written);
+    // A save in progress, here or on another computer sharing the folder;
+    // another computer's writer cannot be seen on every share, so its files
+    // wait a day.
+    if (!name.older && !computerKnown) {
+      computer = ThisComputer();
+      computerKnown = true;
+    }
+    if (SysHeldByWriter(path) || (!name.older && name.computer != computer && now - written < kOneDay)) {
+      survey.othersKept = true;
+      continue;
+    }
+    Leftover leftover{path, written, name.order, name.tag == fileTag, untagged, false};
+    std::string bytes;
+    leftover.whole = file.size <= kLargestDirectory && ReadWhole(path, bytes) && IsWholeDirectory(bytes);
+    survey.stale.push_back(leftover);
+  }
+  // Newest first: by the second it was last written, then by its order,
+  // which tells apart the many of one second.
+  std::sort(survey.stale.begin(), survey.stale.end(), [](const Leftover& a, const Leftover& b) {
+    return a.written != b.written ? a.written > b.written : a.order > b.order;
+  });
+  return survey;
+}
+
+// An untagged leftover may have been written for any file of the folder;
+// it is this file's when no other speed-dial file lies there (dated backup
+// copies of this one aside).
+bool OnlyThisFileAround(const std::string& folder, const std::string& fileName) {
+  for (const FoundFile& file : SysListFiles(folder, "", ".kw")) {
+    if (SameName(file.name, fileName)) continue;
+    const bool datedCopy = file.name.size() == fileName.size() + kDatePrefix && file.name[kDatePrefix - 1] == '_' &&
+                           std::all_of(file.name.begin(), file.name.begin() + kDatePrefix - 1,
+                                       [](char c) { return c >= '0' && c <= '9'; }) &&
+                           SameName(file.name.substr(kDatePrefix), fileName);
+    if (!datedCopy) return false;
+  }
+  return true;
+}
+
+// When the file was last written; 0 when it cannot be told.
+DateValue WrittenAt(const std::string& folder, const std::string& fileName) {
+  for (const FoundFile& file : SysListFiles(folder, fileName, ""))
+    if (SameName(file.name, fileName)) return DateFromCivil(file.written);
+  return 0;
 }
 
 std::string WrittenText(DateValue written) { return FormatDateMask(kWrittenMask, written); }
@@ -73,12 +115,16 @@ bool AskToRestoreMissing(const std::string& path, const Leftover& leftover) {
   return ShowMessage(kWindowTitle, text, kMbIconQuestion | kMbYesNo) == kIdYes;
 }
 
-bool AskToFinishSave(const std::string& path, const Leftover& leftover) {
+bool AskToFinishSave(const std::string& path, const Leftover& leftover, bool fileWhole) {
   const std::string text =
-      "Rufdepot wurde beim Speichern der Kurzwahldatei " + path + " unterbrochen.\n\nDie beim Speichern am " +
-      WrittenText(leftover.written) + " vollst\xE4ndig geschriebene Fassung liegt noch vor:\n" + leftover.path +
+      "Rufdepot wurde beim Speichern der Kurzwahldatei " + path + " unterbrochen." +
+      (fileWhole ? "" : " Sie hat jetzt nicht die 200 Zeilen einer vollst\xE4ndigen Kurzwahldatei.") +
+      "\n\nDie beim Speichern am " + WrittenText(leftover.written) +
+      " vollst\xE4ndig geschriebene Fassung liegt noch vor:\n" + leftover.path +
       "\n\nSoll die Kurzwahldatei durch diese Fassung ersetzt werden? Ihr jetziger Inhalt wird vorher "
-      "gesichert.\n(Nein: Die Kurzwahldatei bleibt, wie sie ist, und diese Fassung wird gel\xF6scht.)";
+      "gesichert.\n" +
+      (fileWhole ? "(Nein: Die Kurzwahldatei bleibt, wie sie ist, und diese Fassung wird gel\xF6scht.)"
+                 : "(Nein: Beide bleiben, wie sie sind.)");
   return ShowMessage(kWindowTitle, text, kMbIconQuestion | kMbYesNo) == kIdYes;
 }
 
@@ -89,75 +135,85 @@ void TellNotRestored(const std::string& path) {
               kMbIconError);
 }
 
-// The leftovers of copies of the program that no longer run, newest first.
-std::vector<Leftover> StaleLeftovers(const std::string& folder, const std::string& fileName) {
-  const std::string fileTag = FreshFileTag(fileName, FreshKind::File);
-  const std::string copyTag = FreshFileTag(fileName, FreshKind::Copy);
-  std::vector<Leftover> found;
-  for (const FoundFile& file : SysListFiles(folder, kFreshPrefix, kFreshSuffix)) {
-    const FreshName name = ParseFreshName(file.name);
-    if (!name.valid || SysProcessRuns(name.process)) continue;
-    const bool untagged = name.tag.empty();
-    if (!untagged && name.tag != fileTag && name.tag != copyTag) continue;  // another file's
-    found.push_back({folder + file.name, DateFromCivil(file.written), file.size, name.tag == fileTag, untagged});
-  }
-  std::sort(found.begin(), found.end(), [](const Leftover& a, const Leftover& b) { return a.written > b.written; });
-  return found;
-}
-
-// The newest leftover that holds a whole speed-dial file written for this
-// one (or by an older version, which did not say for which).
-const Leftover* NewestWhole(const std::vector<Leftover>& leftovers, bool takeUntagged, std::string& bytes) {
+// Removes the leftovers written for this file, except one put in place and,
+// while the file is not whole, the whole ones. Untagged ones stay: they may
+// be another file's. True when one written for the file is left.
+bool RemoveSettled(const std::vector<Leftover>& leftovers, const Leftover* placed, bool fileWhole) {
+  bool left = false;
   for (const Leftover& leftover : leftovers) {
-    if (!leftover.forThisFile && !(takeUntagged && leftover.untagged)) continue;
-    if (leftover.size > kLargestDirectory) continue;  // no whole speed-dial file is that large
-    bytes.clear();
-    if (ReadWhole(leftover.path, bytes) && IsWholeDirectory(bytes)) return &leftover;
+    if (&leftover == placed || leftover.untagged) continue;
+    if (leftover.whole && !fileWhole) {
+      left = true;
+      continue;
+    }
+    if (!SysDeleteFile(leftover.path)) left = true;
   }
-  return nullptr;
+  return left;
 }
 
-void RemoveOwnLeftovers(const std::vector<Leftover>& leftovers) {
-  for (const Leftover& leftover : leftovers)
-    if (!leftover.untagged) SysDeleteFile(leftover.path);
-}
-
-LeftoverOutcome RestoreMissing(const std::string& path, const std::vector<Leftover>& leftovers) {
-  std::string bytes;
-  const Leftover* whole = NewestWhole(leftovers, true, bytes);
-  if (!whole) return LeftoverOutcome::None;
-  if (!AskToRestoreMissing(path, *whole)) return LeftoverOutcome::Declined;
-  if (!MoveIntoPlace(whole->path, path)) {
-    TellNotRestored(path);
-    return LeftoverOutcome::Declined;
-  }
-  RemoveOwnLeftovers(leftovers);
-  return LeftoverOutcome::Restored;
-}
-
-LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::string& fileName,
-                                      const std::vector<Leftover>& leftovers) {
+LeftoverOutcome RestoreMissing(const std::string& folder, const std::string& fileName, const Survey& survey) {
   const std::string path = folder + fileName;
-  std::string current;
-  // A file that cannot be read now is left to the opening, which tells why.
-  if (!ReadWhole(path, current)) return LeftoverOutcome::None;
-  std::string bytes;
-  const Leftover* whole = NewestWhole(leftovers, false, bytes);
+  const bool untaggedAreMine = OnlyThisFileAround(folder, fileName);
+  const Leftover* offered = nullptr;
+  for (const Leftover& leftover : survey.stale)
+    if (leftover.whole && (leftover.forThisFile || (leftover.untagged && untaggedAreMine))) {
+      offered = &leftover;
+      break;
+    }
   LeftoverOutcome outcome = LeftoverOutcome::None;
-  if (whole && bytes != current) {
-    if (AskToFinishSave(path, *whole)) {
-      const std::string copy = KeepCopy(folder, fileName, current, CurrentDate());
-      if (copy.empty() || !MoveIntoPlace(whole->path, path)) {
-        TellNotRestored(path);
-        return LeftoverOutcome::Declined;
-      }
+  const Leftover* placed = nullptr;
+  if (offered) {
+    if (!AskToRestoreMissing(path, *offered)) {
+      outcome = LeftoverOutcome::Declined;
+    } else if (MoveIntoPlace(offered->path, path)) {
       outcome = LeftoverOutcome::Restored;
+      placed = offered;
     } else {
+      TellNotRestored(path);
       outcome = LeftoverOutcome::Declined;
     }
   }
-  RemoveOwnLeftovers(leftovers);
+  // Partial ones go: no save can be finished from them.
+  const bool left = RemoveSettled(survey.stale, placed, outcome == LeftoverOutcome::Restored);
+  if (outcome == LeftoverOutcome::None && (left || survey.othersKept)) return LeftoverOutcome::Declined;
   return outcome;
+}
+
+LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::string& fileName, const Survey& survey) {
+  const std::string path = folder + fileName;
+  // A read-only file: its saves were refused, and none is finished now.
+  if (!SysMayReplace(path)) return LeftoverOutcome::None;
+  std::string current;
+  // A file that cannot be read now is left to the opening, which tells why.
+  if (!ReadWhole(path, current)) return LeftoverOutcome::None;
+  bool fileWhole = IsWholeDirectory(current);
+  const DateValue fileWritten = WrittenAt(folder, fileName);
+  const Leftover* offered = nullptr;
+  std::string bytes;
+  for (const Leftover& leftover : survey.stale) {
+    if (!leftover.forThisFile || !leftover.whole) continue;
+    // One older than the file is a save that the file has gone past, unless
+    // the file is no longer whole (a copy into it broke off).
+    if (fileWhole && leftover.written < fileWritten) continue;
+    if (ReadWhole(leftover.path, bytes) && bytes != current) offered = &leftover;
+    break;
+  }
+  const Leftover* placed = nullptr;
+  if (offered) {
+    if (!AskToFinishSave(path, *offered, fileWhole)) {
+      RemoveSettled(survey.stale, nullptr, fileWhole);
+      return LeftoverOutcome::Declined;
+    }
+    const std::string copy = KeepCopy(folder, fileName, current, CurrentDate());
+    if (copy.empty() || !MoveIntoPlace(offered->path, path)) {
+      TellNotRestored(path);
+      return LeftoverOutcome::Declined;
+    }
+    placed = offered;
+    fileWhole = true;
+  }
+  RemoveSettled(survey.stale, placed, fileWhole);
+  return placed ? LeftoverOutcome::Restored : LeftoverOutcome::None;
 }
 }  // namespace
 
@@ -175,9 +231,10 @@ bool IsWholeDirectory(const std::string& bytes) {
 }
 
 LeftoverOutcome SettleLeftovers(const std::string& folder, const std::string& fileName) {
-  const std::vector<Leftover> leftovers = StaleLeftovers(folder, fileName);
-  if (leftovers.empty()) return LeftoverOutcome::None;
-  const std::string path = folder + fileName;
-  if (FileSizeOf(path) == -1) return RestoreMissing(path, leftovers);
-  return FinishInterruptedSave(folder, fileName, leftovers);
+  const Survey survey = Look(folder, fileName);
+  if (survey.stale.empty() && !survey.othersKept) return LeftoverOutcome::None;
+  const int64_t size = FileSizeOf(folder + fileName);
+  if (size == -1) return RestoreMissing(folder, fileName, survey);
+  if (size < 0) return LeftoverOutcome::None;  // a folder of that name, or out of reach: the opening tells
+  return FinishInterruptedSave(folder, fileName, survey);
 }

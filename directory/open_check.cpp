@@ -12,8 +12,8 @@ namespace {
 constexpr size_t kLongestPath = 259;
 constexpr size_t kLongestCopyPrefix = 19;
 // And for a fresh file's name in the same folder:
-// "~Rufdepot-<10 digits>-<10 digits>-<tag of 9>.tmp".
-constexpr size_t kLongestFreshName = 45;
+// "~Rufdepot-<16 hex digits>-<8 hex digits>-<tag of 9>.tmp".
+constexpr size_t kLongestFreshName = 49;
 
 bool TooLong(const std::string& path) {
   return path.size() + kLongestCopyPrefix > kLongestPath ||

@@ -10,6 +10,7 @@
 #include "directory/window_ops.h"
 #include "files/backup_copy.h"
 #include "files/speed_dial_file.h"
+#include "files/disk_stamp.h"
 #include "system/system.h"
 #include "text/path_text.h"
 
@@ -86,6 +87,8 @@ OpenRefusal OpenChecked(const std::string& path, OpenRoute route, TextFile& file
 LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   FillList(ListFilling::Begin);
   state.table = DialTable{};
+  state.restoredFromCopy = false;
+  state.wholeVersionKept.clear();  // the last file's whole version stays on disk for its next opening
   ForgetUndoSteps(state);
   ClearList();
   const LoadReport report = ShowDirectory(state, file);
@@ -127,6 +130,10 @@ bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std
   SetSpeedDialPath(state, originalPath);
   const LoadReport report = TakeInFile(state, file, route);
   MarkUnsaved(state, EntriesOnDisk(originalPath));
+  // The stamp is of the file the copy goes into, whose bytes were not
+  // loaded: they are kept in a copy before a save replaces them.
+  state.diskStamp = ReadDisk(originalPath).stamp;
+  state.restoredFromCopy = true;
   WarnAboutLoad(state, report);
   return true;
 }

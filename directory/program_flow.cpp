@@ -20,12 +20,9 @@ static void AddRow(const std::string& index, const std::string& number, const st
 
 LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   SetStatusText(SpeedDialPath(state));
-  // Read while the load's own handle keeps other writers out, so the stamp
-  // is that of the bytes loaded.
-  const DiskReading reading = ReadDisk(SpeedDialPath(state));
-  state.diskStamp = reading.stamp;
+  // The stamp is that of the very bytes loaded, from the load's one reading.
   LoadReport report = LoadDirectory(state.table, file, AddRow);
-  report.utf8Text = IsUtf8Text(reading.utf8);
+  state.diskStamp = report.stamp;
   state.loadDropsLines = report.droppedCount > 0 || report.cutCount > 0 || report.readFailed;
   MarkSaved(state);
   // No entry is chosen after a load, not even the one of its last line.

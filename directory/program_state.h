@@ -51,6 +51,14 @@ struct ProgramState {
 
   std::string listingPath;
   std::vector<std::string> listingLines;
+
+  // The table was restored from a dated backup copy: the file's bytes on
+  // disk were never loaded, and are kept in a copy before the next save
+  // replaces them.
+  bool restoredFromCopy = false;
+  // A copy into the file (on a share that cannot rename) broke off: the
+  // whole version's path, removed once a save has made the file whole.
+  std::string wholeVersionKept;
 };
 
 inline std::string SpeedDialPath(const ProgramState& state) {

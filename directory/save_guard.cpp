@@ -22,36 +22,38 @@ std::string UnknownOriginText(const std::string& path) {
          "Soll sie trotzdem \xFC" "berschrieben werden? Ihr jetziger Inhalt wird vorher gesichert.";
 }
 
-bool Exists(const std::string& path) { return FileSizeOf(path) >= 0; }
+// A name whose file cannot be looked at counts as taken.
+bool Taken(const std::string& path) { return FileSizeOf(path) != -1; }
 }  // namespace
 
 ReplaceDecision DecideReplacing(const ProgramState& state, const HeldFile& held) {
   if (held.problem == FileProblem::Missing) return ReplaceDecision::Replace;  // nothing there to lose
   const std::string path = SpeedDialPath(state);
   if (SameStamp(held.stamp, state.diskStamp))
-    return state.loadDropsLines ? ReplaceDecision::ReplaceKeepingCopy : ReplaceDecision::Replace;
+    return state.loadDropsLines || state.restoredFromCopy ? ReplaceDecision::ReplaceKeepingCopy
+                                                          : ReplaceDecision::Replace;
   const std::string question = state.diskStamp.known ? ChangedOnDiskText(path) : UnknownOriginText(path);
   if (ShowMessage(kWindowTitle, question, kMbIconWarning | kMbYesNo) != kIdYes) return ReplaceDecision::Keep;
   return ReplaceDecision::ReplaceKeepingCopy;
 }
 
-bool KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath, bool& made) {
-  made = false;
+DayBackup KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath) {
   // A folder of that name (size -2) is no backup copy; the copy then fails.
-  if (FileSizeOf(backupPath) >= 0) return true;
-  if (held.problem != FileProblem::None) return false;  // nothing on disk to copy
+  const int64_t size = FileSizeOf(backupPath);
+  if (size >= 0) return DayBackup::There;
+  if (size == -3) return DayBackup::Unknown;  // it may be there: never written over unseen
+  if (held.problem != FileProblem::None) return DayBackup::Failed;  // nothing on disk to copy
   if (!WriteFileSafely(state.speedDialFolder, backupPath, FreshFileTag(state.speedDialFileName, FreshKind::Copy),
                        held.bytes))
-    return false;
-  made = true;
-  return true;
+    return DayBackup::Failed;
+  return DayBackup::Made;
 }
 
 std::string KeepCopy(const std::string& folder, const std::string& fileName, const std::string& bytes,
                      DateValue now) {
   const std::string stem = folder + FormatDateMask(kCopyPrefixMask, now);
   std::string path = stem + fileName;
-  for (int n = 2; Exists(path); ++n) {
+  for (int n = 2; Taken(path); ++n) {
     if (n > kCopyNameAttempts) return {};
     path = stem.substr(0, stem.size() - 1) + "-" + std::to_string(n) + "_" + fileName;
   }

@@ -15,12 +15,19 @@ enum class ReplaceDecision {
   Keep,              // the user chose to keep the file as it is
 };
 // Asks before another program's version, or one of unknown origin, is
-// replaced; a file as loaded that the save would cut short is kept too.
+// replaced; a file as loaded that the save would cut short is kept too, and
+// so is the file under a table restored from a backup copy.
 ReplaceDecision DecideReplacing(const ProgramState& state, const HeldFile& held);
 
+enum class DayBackup {
+  Made,     // by this save, from held's bytes
+  There,    // an earlier save of the day made it
+  Unknown,  // whether it is there cannot be told: it is left alone
+  Failed,
+};
 // The day's backup copy: made from held's bytes by the day's first save,
-// left alone by later ones. made tells whether this save made it.
-bool KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath, bool& made);
+// left alone by later ones.
+DayBackup KeepDayBackup(const ProgramState& state, const HeldFile& held, const std::string& backupPath);
 
 // A copy of bytes beside the file fileName in folder, under its name with the
 // date and time in front (a number added when that name is taken); the

@@ -32,18 +32,34 @@ std::string CopyFailedText(const std::string& path) {
 std::string WriteFailedText(const std::string& path) {
   return "Kann Kurzwahldatei " + path + " nicht schreiben\n" + kNotSaved;
 }
+std::string IncompleteText(const std::string& path, const std::string& whole) {
+  return "Kann Kurzwahldatei " + path + " nicht vollst\xE4ndig schreiben: Sie ist jetzt m\xF6glicherweise "
+         "unvollst\xE4ndig.\nDie vollst\xE4ndige Fassung liegt in : " + whole + "\n" + kNotSaved;
+}
+std::string MissingWrittenText(const std::string& path) {
+  return "Die Kurzwahldatei " + path + " fehlte (gel\xF6scht oder verschoben); sie wurde neu geschrieben.\n";
+}
 std::string HeldProblemText(const std::string& path, FileProblem problem) {
   switch (problem) {
     case FileProblem::InUse:
       return "Die Kurzwahldatei " + path + " wird gerade von einem anderen Programm benutzt.\n" + kNotSaved;
     case FileProblem::Unreachable:
       return "Der Ordner der Kurzwahldatei " + path + " ist nicht erreichbar.\n" + kNotSaved;
+    case FileProblem::NoLock:
+      return "Die Kurzwahldatei " + path + " kann nicht zum Speichern gesperrt werden: Ihr Laufwerk "
+             "unterst\xFCtzt keine Dateisperren.\n" + kNotSaved;
     default:
       return "Die Kurzwahldatei " + path + " kann nicht gelesen werden.\n" + kNotSaved;
   }
 }
 
-void Tell(const std::string& text) { ShowMessage(kWindowTitle, text, kMbIconError); }
+// The file is let go before the message shows: while the user reads it,
+// other programs may use the file again.
+void Refuse(HeldFile& held, const std::string& text) {
+  if (IsOpen(held.handle)) SysClose(held.handle);
+  held.handle = SysFile{};
+  ShowMessage(kWindowTitle, text, kMbIconError);
+}
 }  // namespace
 
 bool SaveDirectory(ProgramState& state) {
@@ -55,8 +71,11 @@ bool SaveDirectory(ProgramState& state) {
   // another copy of Rufdepot waits, then finds this save's file.
   HeldFile held;
   HoldForSave(path, held);
-  if (held.problem != FileProblem::None && held.problem != FileProblem::Missing) {
-    Tell(HeldProblemText(path, held.problem));
+  // Gone since loading: nothing on disk to lose or back up, and the table is
+  // the only place the entries are; it is written anew.
+  const bool missing = held.problem == FileProblem::Missing;
+  if (held.problem != FileProblem::None && !missing) {
+    Refuse(held, HeldProblemText(path, held.problem));
     return true;
   }
   const ReplaceDecision decision = DecideReplacing(state, held);
@@ -66,33 +85,62 @@ bool SaveDirectory(ProgramState& state) {
   const bool isBackupCopy = !BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty();
   // The copy comes first, so the day's backup holds what was on disk before
   // the day's first save; later saves that day leave it alone.
-  bool backupMade = false;
-  if (!isBackupCopy && !KeepDayBackup(state, held, backupPath, backupMade)) {
-    Tell(BackupFailedText(path));
-    return true;
+  DayBackup backup = DayBackup::There;
+  if (!isBackupCopy && !missing) {
+    backup = KeepDayBackup(state, held, backupPath);
+    if (backup == DayBackup::Failed) {
+      Refuse(held, BackupFailedText(path));
+      return true;
+    }
   }
   std::string copyPath;
-  // A copy is needed unless the day's backup holds these very bytes.
-  if (decision == ReplaceDecision::ReplaceKeepingCopy && !backupMade &&
-      (isBackupCopy || !SameStamp(ReadDisk(backupPath).stamp, held.stamp))) {
+  // A copy is needed unless the day's backup holds these very bytes; one
+  // that cannot be looked at may not be there at all.
+  const bool copyNeeded =
+      backup == DayBackup::Unknown ||
+      (decision == ReplaceDecision::ReplaceKeepingCopy && backup != DayBackup::Made && !missing &&
+       (isBackupCopy || !SameStamp(ReadDisk(backupPath).stamp, held.stamp)));
+  if (copyNeeded) {
     copyPath = KeepCopy(state.speedDialFolder, state.speedDialFileName, held.bytes, now);
     if (copyPath.empty()) {
-      Tell(CopyFailedText(path));
+      Refuse(held, CopyFailedText(path));
       return true;
     }
   }
   const std::string bytes = DirectoryBytes(state.table);
+  std::string keptWhole;
   if (!WriteFileSafely(state.speedDialFolder, path, FreshFileTag(state.speedDialFileName, FreshKind::File), bytes,
-                       &held.handle)) {
+                       &held.handle, &keptWhole)) {
     // The changes are still in the table; the flag stays set so closing asks again.
-    Tell(WriteFailedText(path));
+    if (keptWhole.empty()) {
+      Refuse(held, WriteFailedText(path));
+      return true;
+    }
+    // What the broken copy left is this program's own: a retry replaces it
+    // without asking, and the whole version stays until then.
+    state.diskStamp = ReadDisk(path).stamp;
+    state.loadDropsLines = false;
+    state.restoredFromCopy = false;
+    state.wholeVersionKept = keptWhole;
+    Refuse(held, IncompleteText(path, keptWhole));
     return true;
   }
   // The stamp of what was written, not of a new reading that another
   // program might already have changed.
   state.diskStamp = StampOfBytes(bytes);
   state.loadDropsLines = false;
-  const std::string saved = isBackupCopy ? SavedCopyText(path) : SavedText(path, backupPath);
+  state.restoredFromCopy = false;
+  if (!state.wholeVersionKept.empty()) {
+    SysDeleteFile(state.wholeVersionKept);  // the file is whole again
+    state.wholeVersionKept.clear();
+  }
+  std::string saved;
+  if (missing)
+    saved = MissingWrittenText(path);
+  else if (isBackupCopy || backup == DayBackup::Unknown)
+    saved = SavedCopyText(path);
+  else
+    saved = SavedText(path, backupPath);
   ShowMessage(kWindowTitle, saved + CopyLine(copyPath), kMbIconInformation);
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/export_target.h"
 #include "files/safe_file.h"
 #include "text/path_text.h"
 #include "text/separated_values.h"
@@ -17,9 +18,6 @@ std::string ExportedText(const std::string& path, size_t entries) {
   return std::to_string(entries) + (entries == 1 ? " Eintrag" : " Eintr\xE4ge") + " in " + path +
          " gespeichert.";
 }
-constexpr char kNotTheSpeedDialFile[] =
-    "Die Tabelle kann nicht unter dem Namen der Kurzwahldatei gespeichert werden. "
-    "Bitte einen anderen Namen w\xE4hlen.";
 
 std::string ExportFailedText(const std::string& path) {
   return "Kann die Datei " + path + " nicht schreiben. Die Kurzwahldatei ist unver\xE4ndert.";
@@ -56,11 +54,8 @@ void ExportDirectory(ProgramState& state) {
   const std::string path =
       ShowSaveFileDialog(kWindowTitle, SuggestedExportPath(state), "CSV-Datei (*.csv)|*.csv", "csv");
   if (path.empty()) return;
-  // The table in place of the directory would lose it at the next load.
-  if (SamePathText(path, SpeedDialPath(state))) {
-    ShowMessage(kWindowTitle, kNotTheSpeedDialFile, kMbIconError);
-    return;
-  }
+  std::string keptNote;
+  if (!ClearExportTarget(state, path, keptNote)) return;
   const std::vector<std::string> lines = ExportLines(state.table);
   std::string bytes = kUtf8Mark;
   for (const std::string& line : lines) bytes += Utf8FromWindows1252(line) + "\r\n";
@@ -71,5 +66,5 @@ void ExportDirectory(ProgramState& state) {
     ShowMessage(kWindowTitle, ExportFailedText(path), kMbIconError);
     return;
   }
-  ShowMessage(kWindowTitle, ExportedText(path, lines.size() - 1), kMbIconInformation);
+  ShowMessage(kWindowTitle, ExportedText(path, lines.size() - 1) + keptNote, kMbIconInformation);
 }

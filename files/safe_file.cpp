@@ -1,39 +1,25 @@
 #include "files/safe_file.h"
 
 #include <cstdio>
-#include <vector>
+#include "files/disk_stamp.h"
+#include "files/fresh_name.h"
 
 namespace {
-constexpr size_t kCopyBufferSize = 64 * 1024;
-
-bool CopyBytes(SysFile from, SysFile to) {
-  std::vector<char> buffer(kCopyBufferSize);
-  for (;;) {
-    const int64_t got = SysRead(from, buffer.data(), buffer.size());
-    if (got == 0) return true;
-    if (got < 0 || !SysWrite(to, buffer.data(), static_cast<size_t>(got))) return false;
-  }
-}
+constexpr int kNameAttempts = 100;
 
 enum class InPlace { Done, Untouched, Partial };
 
 // For a folder that cannot replace by a rename (some network shares): the
-// complete fresh file is copied into the file, which keeps its name all
-// along. Only once that is done is the fresh file removed; should the
-// program end during the copy, it is found at the next start.
-InPlace WriteInPlace(const std::string& fresh, const std::string& path) {
-  SysFile source, target;
-  if (!SysOpenForReading(fresh, source)) return InPlace::Untouched;
-  if (!SysOpenForWriting(path, target)) {
-    SysClose(source);
-    return InPlace::Untouched;
-  }
-  const bool copied = CopyBytes(source, target) && SysFlush(target);
-  SysClose(source);
+// bytes of the complete, flushed fresh file are written over the file from
+// its start, and only then is its end cut where the new bytes end. The file
+// is never emptied first: should the copy break off, it holds the new bytes
+// up to there and the old ones after.
+InPlace CopyIntoPlace(std::string_view bytes, const std::string& path) {
+  SysFile target;
+  if (!SysOpenToOverwrite(path, target)) return InPlace::Untouched;
+  const bool copied = SysWrite(target, bytes.data(), bytes.size()) && SysEndFileHere(target) && SysFlush(target);
   const bool closed = SysClose(target);
-  if (!copied || !closed) return InPlace::Partial;
-  SysDeleteFile(fresh);
-  return InPlace::Done;
+  return copied && closed ? InPlace::Done : InPlace::Partial;
 }
 
 void Release(SysFile* held) {
@@ -42,69 +28,100 @@ void Release(SysFile* held) {
   *held = SysFile{};
 }
 
-// The finished fresh file takes path's place, or is removed.
-bool PutInPlace(const std::string& fresh, const std::string& path, SysFile* held) {
-  if (!SysTakeAttributes(path, fresh)) {  // a read-only file is not replaced
+// The finished fresh file, still open and held, takes path's place, or is
+// removed; kept only as the whole version of a file whose copy broke off.
+bool PutInPlace(SysFile file, const std::string& fresh, const std::string& path, std::string_view bytes,
+                SysFile* held, std::string* keptWhole) {
+  if (!SysTakeAttributes(path, fresh)) {  // made read-only meanwhile
+    SysClose(file);
     SysDeleteFile(fresh);
     return false;
   }
-  RenameResult result = SysRenameOver(fresh, path);
+  RenameResult result = SysRenameOpenOver(file, fresh, path);
   if (result == RenameResult::Refused && held && IsOpen(*held)) {
     // Windows refuses to replace a file that is open, even to the one who
     // holds it: held to the last moment, it is let go for the rename.
     Release(held);
-    result = SysRenameOver(fresh, path);
+    result = SysRenameOpenOver(file, fresh, path);
   }
-  switch (result) {
-    case RenameResult::Done:
-      return true;
-    case RenameResult::Unsupported:
-      Release(held);
-      switch (WriteInPlace(fresh, path)) {
-        case InPlace::Done: return true;
-        case InPlace::Partial: return false;  // the fresh file is the only whole one now
-        case InPlace::Untouched: break;
-      }
-      break;
-    case RenameResult::Refused:
-      break;
+  if (result == RenameResult::Done) {
+    SysClose(file);  // its bytes and its new name are on the disk already
+    return true;
   }
+  if (result == RenameResult::Unsupported) {
+    Release(held);
+    // The fresh file stays held while its bytes are copied: a start meanwhile
+    // leaves it alone.
+    switch (CopyIntoPlace(bytes, path)) {
+      case InPlace::Done:
+        SysClose(file);
+        SysDeleteFile(fresh);
+        return true;
+      case InPlace::Partial:
+        SysClose(file);  // the only whole version now: it stays
+        if (keptWhole) *keptWhole = fresh;
+        return false;
+      case InPlace::Untouched:
+        break;
+    }
+  }
+  SysClose(file);
   SysDeleteFile(fresh);
   return false;
 }
 }  // namespace
 
 std::string FreshFileTag(std::string_view fileName, FreshKind kind) {
-  // FNV-1a over the name with its letters folded, as Windows compares names.
-  uint32_t hash = 0x811C9DC5u;
-  for (char c : fileName) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    hash = (hash ^ (byte >= 'a' && byte <= 'z' ? byte - 32 : byte)) * 0x01000193u;
-  }
   char tag[10];
-  std::snprintf(tag, sizeof tag, "%08X%c", hash, static_cast<char>(kind));
+  std::snprintf(tag, sizeof tag, "%08X%c", static_cast<unsigned>(ComputerNumber(std::string(fileName))),
+                static_cast<char>(kind));
   return tag;
 }
 
+bool CreateFreshFile(const std::string& folder, const std::string& tag, std::string& path, SysFile& file) {
+  const uint32_t computer = ThisComputer();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = folder + FreshFileName(NextFreshOrder(), computer, tag);
+    switch (SysCreateNewFile(name, file)) {
+      case NewFile::Created:
+        path = name;
+        return true;
+      case NewFile::NameTaken:
+        continue;  // the next order is a name of its own
+      case NewFile::Failed:
+        return false;
+    }
+  }
+  return false;
+}
+
 bool WriteFileSafely(const std::string& folder, const std::string& path, const std::string& tag,
-                     std::string_view bytes, SysFile* held) {
+                     std::string_view bytes, SysFile* held, std::string* keptWhole) {
+  if (!SysMayReplace(path)) return false;  // refused before a fresh file could be left for it
   SysFile file;
   std::string fresh;
-  if (!SysCreateTemporaryFile(folder, tag, fresh, file)) return false;
-  const bool written = SysWrite(file, bytes.data(), bytes.size()) && SysFlush(file);
-  const bool closed = SysClose(file);  // always, so the handle is not left open
-  if (!written || !closed) {
+  if (!CreateFreshFile(folder, tag, fresh, file)) return false;
+  if (!SysWrite(file, bytes.data(), bytes.size()) || !SysFlush(file)) {
+    SysClose(file);
     SysDeleteFile(fresh);
     return false;
   }
-  return PutInPlace(fresh, path, held);
+  return PutInPlace(file, fresh, path, bytes, held, keptWhole);
 }
 
 bool MoveIntoPlace(const std::string& fresh, const std::string& path) {
+  if (!SysMayReplace(path)) return false;
   switch (SysRenameOver(fresh, path)) {
     case RenameResult::Done: return true;
-    case RenameResult::Unsupported: return WriteInPlace(fresh, path) == InPlace::Done;
     case RenameResult::Refused: return false;
+    case RenameResult::Unsupported: break;
   }
-  return false;
+  std::string bytes;
+  SysFile source;
+  if (!SysOpenForReading(fresh, source)) return false;
+  const bool read = ReadAllBytes(source, bytes);
+  SysClose(source);
+  if (!read || CopyIntoPlace(bytes, path) != InPlace::Done) return false;
+  SysDeleteFile(fresh);
+  return true;
 }

@@ -1,8 +1,10 @@
 // Replacing a file only by a complete one. The new bytes go into a fresh
-// file of a name of its own in the same folder, which is put on the disk,
-// closed and then renamed over the file in one step: at every instant the
-// name holds the old bytes or the new ones. On a failure before the rename
-// the file is as it was and the fresh file is removed again.
+// file of a name of its own in the same folder (files/fresh_name.h), which
+// is put on the disk and then renamed over the file in one step: at every
+// instant the name holds the old bytes or the new ones. The writer holds the
+// fresh file open until it has taken the file's place, so a fresh file that
+// nobody holds was left by a writer that ended. On a failure before the
+// rename the file is as it was and the fresh file is removed again.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,13 +19,22 @@ enum class FreshKind : char { File = 'd', Copy = 'c', Settings = 's' };
 // The tag in a fresh file's name: which file it belongs to and what for.
 std::string FreshFileTag(std::string_view fileName, FreshKind kind);
 
+// Creates a fresh file in folder (ending in its separator; empty for the
+// working folder) for tag, held by this process until closed; path receives
+// its full path.
+bool CreateFreshFile(const std::string& folder, const std::string& tag, std::string& path, SysFile& file);
+
 // Gives path the bytes. folder is path's folder, ending in its separator
-// (empty for the working folder). A file held open for the save (held, may
-// be null) is closed where the rename cannot be used and the file must be
-// written in place instead.
+// (empty for the working folder). A read-only file is refused before
+// anything is written. A file held open for the save (held, may be null) is
+// let go where the rename needs it. Where the folder cannot rename over a
+// file (some network shares), the complete fresh file's bytes are copied
+// into the file, which is not emptied first; should that break off, the
+// file may be incomplete: keptWhole (may be null) then receives the path of
+// the fresh file, which is kept as the whole version.
 bool WriteFileSafely(const std::string& folder, const std::string& path, const std::string& tag,
-                     std::string_view bytes, SysFile* held = nullptr);
+                     std::string_view bytes, SysFile* held = nullptr, std::string* keptWhole = nullptr);
 // Puts a whole file of the folder (one left by an interrupted save) in
 // place of path, the same way; the file stays where it is unless that
-// succeeds.
+// succeeds, and a read-only path is not replaced.
 bool MoveIntoPlace(const std::string& fresh, const std::string& path);

@@ -77,6 +77,9 @@ LoadReport LoadDirectory(DialTable& table, TextFile& file, const AddRowFn& addRo
     report.lastSlot = slot;
   }
   report.readFailed = file.readFailed;
+  const DiskReading reading = ReadingOf(file);
+  report.stamp = reading.stamp;
+  report.utf8Text = IsUtf8Text(reading.utf8);
   CloseTextFile(file);
 
   // Only the lines that stayed in the table: a replaced one is untaken anyway.
@@ -116,14 +119,4 @@ std::string DirectoryBytes(const DialTable& table) {
     bytes.append(line).append("\r\n");
   }
   return bytes;
-}
-
-bool WriteDirectory(const DialTable& table, TextFile& file) {
-  bool written = true;
-  std::string line;
-  for (int slot = 0; slot < kFileSlotCount; ++slot) {
-    AssignLine(line, table.slots[slot]);
-    written = WriteTextLine(file, line) && written;
-  }
-  return FlushTextFile(file) && written;
 }

@@ -22,15 +22,15 @@ struct LoadReport {
   int64_t cutCount = 0;                 // all of them
   bool readFailed = false;           // a read error ended the file early
   bool utf8Text = false;             // the bytes are UTF-8 with umlauts or the like
+  DiskStamp stamp;                   // of the bytes loaded; unknown after a read error
   int lastSlot = 0;                  // the slot of the last line placed
 };
 
 // A name that ends in ".kw", in either case.
 bool HasSpeedDialExtension(const std::string& path);
 // Fills the table, hands rows 0..highest filled slot to addRow in slot
-// order, closes the file.
+// order, closes the file. The file is read once, to its end: the report
+// carries the stamp of the bytes read and whether they are UTF-8.
 LoadReport LoadDirectory(DialTable& table, TextFile& file, const AddRowFn& addRow);
-// Writes slots 0..199 as 200 lines; false when a write failed.
-bool WriteDirectory(const DialTable& table, TextFile& file);
-// The bytes WriteDirectory writes.
+// The file's bytes for slots 0..199: 200 lines, each ending in CR LF.
 std::string DirectoryBytes(const DialTable& table);

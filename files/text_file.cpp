@@ -20,7 +20,12 @@ bool FillBuffer(TextFile& file) {
   for (size_t& next : file.nextStop) next = kNotSearched;
   if (got <= 0) file.readEnded = true;
   if (got < 0) file.readFailed = true;
-  return got > 0;
+  if (got <= 0) return false;
+  const std::string_view piece(file.buffer.data(), file.filled);
+  AddToContentHash(file.hasher, piece);
+  ScanUtf8(file.utf8, piece);
+  file.bytesRead += got;
+  return true;
 }
 
 // The first line end at or after the read position in the filled buffer, or
@@ -52,6 +57,7 @@ bool Flush(TextFile& file) {
 void Reset(TextFile& file, SysFile handle) {
   file = TextFile{};
   file.handle = handle;
+  StartContentHash(file.hasher);
 }
 }  // namespace
 
@@ -78,6 +84,14 @@ bool OpenForWriting(const std::string& path, TextFile& file) {
 }
 
 bool AtEndOfFile(TextFile& file) { return !FillBuffer(file); }
+
+DiskReading ReadingOf(const TextFile& file) {
+  DiskReading reading;
+  reading.utf8 = file.utf8;
+  if (file.readEnded && !file.readFailed)
+    reading.stamp = {true, file.bytesRead, FinishContentHash(file.hasher)};
+  return reading;
+}
 
 void ReadTextLineInto(TextFile& file, std::string& line, PassOverFn passOver) {
   line.clear();
@@ -122,11 +136,6 @@ bool WriteTextLine(TextFile& file, std::string_view text) {
   put(text.data(), text.size());
   put("\r\n", 2);
   return !file.writeFailed;
-}
-
-bool FlushTextFile(TextFile& file) {
-  if (!IsOpen(file.handle) || !file.writing) return false;
-  return Flush(file);
 }
 
 bool CloseTextFile(TextFile& file) {

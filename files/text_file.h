@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "files/disk_stamp.h"
 #include "system/system.h"
+#include "text/content_hash.h"
+#include "text/utf8.h"
 
 struct TextFile {
   SysFile handle;
@@ -18,6 +21,11 @@ struct TextFile {
   // Where the next CR, LF and NUL lie in the filled buffer (SIZE_MAX before
   // the search), so a line end is found without going byte by byte.
   size_t nextStop[3] = {};
+  // Every byte read, hashed and scanned as it comes: a load learns the
+  // file's stamp from its one reading.
+  ContentHasher hasher;
+  Utf8Scan utf8;
+  int64_t bytesRead = 0;
 };
 
 bool OpenForReading(const std::string& path, TextFile& file);
@@ -36,10 +44,11 @@ using PassOverFn = bool (*)(std::string_view start);
 // passOver is asked each time the line goes on past the block read.
 void ReadTextLineInto(TextFile& file, std::string& line, PassOverFn passOver);
 bool AtEndOfFile(TextFile& file);
+// What the bytes read so far come to; the stamp is known once the file has
+// been read to its end without an error.
+DiskReading ReadingOf(const TextFile& file);
 // False once any write to this file has failed.
 bool WriteTextLine(TextFile& file, std::string_view text);
-// Writes out pending output now; false when any write to this file failed.
-bool FlushTextFile(TextFile& file);
 // Writes out pending output and closes; false when any write or the close
 // failed, so the file on disk is not what was written.
 bool CloseTextFile(TextFile& file);

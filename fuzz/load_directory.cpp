@@ -27,10 +27,7 @@ std::vector<Row> Load(ProgramState& state, const std::string& path, LoadReport& 
 }
 
 std::string Write(const ProgramState& state, const std::string& path) {
-  TextFile file;
-  REQUIRE(OpenForWriting(path, file));
-  REQUIRE(WriteDirectory(state.table, file));
-  REQUIRE(CloseTextFile(file));
+  TheFakeSystem().files[path] = DirectoryBytes(state.table);
   return TheFakeSystem().files[path];
 }
 

@@ -23,6 +23,7 @@ enum class FileProblem {
   Folder,       // the name is a folder's
   Unreachable,  // its folder or drive cannot be reached (not connected, gone)
   Denied,       // no permission
+  NoLock,       // the drive refuses the lock a save takes (no byte-range locks)
   Other,
 };
 
@@ -47,15 +48,23 @@ bool SysClose(SysFile file);
 
 bool SysDeleteFile(const std::string& path);
 
-// Creates a new, empty file for writing in folder (which ends in its
-// separator) under a name that no file there has yet and that no other copy
-// of the program picks: "~Rufdepot-<process id>-<number>-<tag>.tmp"; path
-// receives its full path.
-bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
-                            SysFile& file);
+// Creates path as a new, empty file for writing (and reading back); NameTaken
+// when a file or folder of that name is there. The file is held until it is
+// closed: others may read it, but not delete or rename it, and
+// SysHeldByWriter answers true for it. The hold ends with the writer however
+// it ends, killed or crashed included.
+enum class NewFile { Created, NameTaken, Failed };
+NewFile SysCreateNewFile(const std::string& path, SysFile& file);
+// Whether a running program holds path as a file it is writing (made by
+// SysCreateNewFile and not yet closed), on this computer or, on a share,
+// another.
+bool SysHeldByWriter(const std::string& path);
 // Forces the file's written data out to the disk.
 bool SysFlush(SysFile file);
-// Gives the closed file to the attributes of from that a file keeps when it
+// Whether the file path may be replaced: false for a read-only file or a
+// folder; true when there is nothing of that name.
+bool SysMayReplace(const std::string& path);
+// Gives the file to the attributes of from that a file keeps when it
 // is replaced (hidden, system, archive; the permissions on POSIX); false for
 // a from that is read-only or a folder, which must not be replaced.
 bool SysTakeAttributes(const std::string& from, const std::string& to);
@@ -65,6 +74,19 @@ enum class RenameResult { Done, Refused, Unsupported };
 // system cannot replace by a rename (some network shares); Refused for any
 // other failure. Either way both files are then as they were.
 RenameResult SysRenameOver(const std::string& from, const std::string& to);
+// The same for a file made by SysCreateNewFile at from and still open as
+// file: it is renamed through its own handle and stays held, under its new
+// name, until it is closed.
+RenameResult SysRenameOpenOver(SysFile file, const std::string& from, const std::string& to);
+// Opens an existing file for writing without emptying it: what is written
+// replaces its bytes from the start, the rest stays until SysEndFileHere.
+bool SysOpenToOverwrite(const std::string& path, SysFile& file);
+// Ends the file opened for writing where the writing stands.
+bool SysEndFileHere(SysFile file);
+// Whether a and b name one and the same existing file (the same file on the
+// same volume), however the names are spelt: case, a trailing dot or blank
+// that Windows drops, another path to the same folder.
+bool SysSameFile(const std::string& a, const std::string& b);
 
 // A file that a folder holds.
 struct FoundFile {
@@ -76,13 +98,15 @@ struct FoundFile {
 // prefix and end with suffix, compared without regard to case.
 std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
                                     const std::string& suffix);
-// The id of this process, as the names of its fresh files carry it.
-uint32_t SysProcessId();
-// Whether a process of that id runs on this machine now.
-bool SysProcessRuns(uint32_t processId);
+// The name of this computer, as the network knows it; empty when unknown.
+std::string SysComputerName();
+// The clock in 100-nanosecond steps since 1601 (UTC), as finely as the
+// platform tells it.
+uint64_t SysClockTicks();
 
 // Size in bytes; -1 for an empty path or nothing of that name, -2 for a
-// folder or a drive.
+// folder or a drive, -3 when whether there is a file cannot be told (no
+// permission to look, a drive out of reach).
 int64_t FileSizeOf(const std::string& path);
 
 // The process's current directory with one separator at its end; the empty

@@ -1,7 +1,6 @@
 // The seam on POSIX, for the native builds and tests. Share modes do not
 // exist here; everything else answers as the Win32 side does.
 #include <cerrno>
-#include <csignal>
 #include <dirent.h>
 #include <sys/file.h>
 #include <cstdio>
@@ -68,11 +67,15 @@ FileProblem SysOpenToReplace(const std::string& path, SysFile& file) {
     if (problem != FileProblem::None) return problem;
     const int fd = static_cast<int>(held.value);
     struct stat heldInfo {}, namedInfo {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &heldInfo) == 0 &&
-        ::stat(path.c_str(), &namedInfo) == 0 && heldInfo.st_ino == namedInfo.st_ino &&
-        heldInfo.st_dev == namedInfo.st_dev) {
-      file = held;
-      return FileProblem::None;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (::fstat(fd, &heldInfo) == 0 && ::stat(path.c_str(), &namedInfo) == 0 &&
+          heldInfo.st_ino == namedInfo.st_ino && heldInfo.st_dev == namedInfo.st_dev) {
+        file = held;
+        return FileProblem::None;
+      }
+    } else if (errno != EWOULDBLOCK) {
+      ::close(fd);  // not another copy's lock: the file system cannot lock
+      return FileProblem::NoLock;
     }
     ::close(fd);
     if (waited >= kWaitForHolderMs) return FileProblem::InUse;
@@ -115,7 +118,7 @@ int64_t FileSizeOf(const std::string& path) {
   if (name.empty()) return -1;
   if (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return -1;
+  if (::stat(name.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? -1 : -3;
   if (S_ISDIR(info.st_mode)) return -2;
   return static_cast<int64_t>(info.st_size);
 }
@@ -174,24 +177,26 @@ bool SysShellOpen(const std::string& file, const std::string& parameters,
 
 // Writing a file safely: a fresh file beside the target, then a rename.
 
-// The name carries the process id, so two running copies never pick the same
-// one, and O_EXCL never takes over a file that is there already.
-bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
-                            SysFile& file) {
-  constexpr int kAttempts = 100;
-  const std::string stem = folder + "~Rufdepot-" + std::to_string(::getpid()) + "-";
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = stem + std::to_string(counter++) + "-" + tag + ".tmp";
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      file.value = fd;
-      path = name;
-      return true;
-    }
-    if (errno != EEXIST) return false;
+// The writer's lock on the fresh file is what SysHeldByWriter looks for;
+// the system drops it with the last descriptor, when the process ends.
+NewFile SysCreateNewFile(const std::string& path, SysFile& file) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? NewFile::NameTaken : NewFile::Failed;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return NewFile::Failed;
   }
-  return false;
+  file.value = fd;
+  return NewFile::Created;
+}
+
+bool SysHeldByWriter(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 bool SysFlush(SysFile file) { return ::fsync(static_cast<int>(file.value)) == 0; }
@@ -199,6 +204,12 @@ bool SysFlush(SysFile file) { return ::fsync(static_cast<int>(file.value)) == 0;
 static std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+bool SysMayReplace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return true;
+  return !S_ISDIR(info.st_mode) && (info.st_mode & 0222) != 0;
 }
 
 bool SysTakeAttributes(const std::string& from, const std::string& to) {
@@ -222,6 +233,30 @@ RenameResult SysRenameOver(const std::string& from, const std::string& to) {
   return RenameResult::Done;
 }
 
+RenameResult SysRenameOpenOver(SysFile, const std::string& from, const std::string& to) {
+  // The lock belongs to the open file, not to its name: it goes along.
+  return SysRenameOver(from, to);
+}
+
+bool SysOpenToOverwrite(const std::string& path, SysFile& file) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  file.value = fd;
+  return true;
+}
+
+bool SysEndFileHere(SysFile file) {
+  const int fd = static_cast<int>(file.value);
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at >= 0 && ::ftruncate(fd, at) == 0;
+}
+
+bool SysSameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
                                     const std::string& suffix) {
   std::vector<FoundFile> found;
@@ -243,8 +278,16 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
   return found;
 }
 
-uint32_t SysProcessId() { return static_cast<uint32_t>(::getpid()); }
+std::string SysComputerName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
 
-bool SysProcessRuns(uint32_t processId) {
-  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
+uint64_t SysClockTicks() {
+  constexpr uint64_t kTicksFrom1601To1970 = 116444736000000000ull;
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return kTicksFrom1601To1970 + static_cast<uint64_t>(now.tv_sec) * 10000000ull +
+         static_cast<uint64_t>(now.tv_nsec) / 100;
 }

@@ -117,10 +117,16 @@ FileProblem SysOpenToReplace(const std::string& path, SysFile& file) {
       HANDLE handle = AsHandle(held);
       OVERLAPPED lockAt {};
       lockAt.OffsetHigh = kSaveLockHigh;
-      if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &lockAt) &&
-          StillNamed(handle, wide)) {
-        file = held;
-        return FileProblem::None;
+      if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &lockAt)) {
+        if (StillNamed(handle, wide)) {
+          file = held;
+          return FileProblem::None;
+        }
+      } else if (const DWORD error = GetLastError(); error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
+        // Not another copy's lock: the drive cannot lock at all, and waiting
+        // would not change that.
+        CloseHandle(handle);
+        return FileProblem::NoLock;
       }
       CloseHandle(handle);
     }
@@ -172,7 +178,10 @@ int64_t FileSizeOf(const std::string& path) {
   if (name.find_first_of("*?") != std::string::npos) return -1;
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW(Widen(name).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return -1;
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ? -1 : -3;
+  }
   FindClose(search);
   if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -2;
   return (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
@@ -290,25 +299,25 @@ bool SysShellOpen(const std::string& file, const std::string& parameters,
 
 // Writing a file safely: a fresh file beside the target, then a replace.
 
-// The name carries the process id, so two running copies never pick the same
-// one, and CREATE_NEW never takes over a file that is there already.
-bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
-                            SysFile& file) {
-  constexpr int kAttempts = 100;
-  const std::string stem = folder + "~Rufdepot-" + std::to_string(GetCurrentProcessId()) + "-";
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = stem + std::to_string(counter++) + "-" + tag + ".tmp";
-    HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Accept(handle, file)) {
-      path = name;
-      return true;
-    }
-    DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
+// Opened without delete sharing and with the right to rename itself: no one
+// else can delete or rename it while the writer lives, and SysHeldByWriter
+// sees that; the handle, and with it the hold, ends with the process.
+NewFile SysCreateNewFile(const std::string& path, SysFile& file) {
+  HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (Accept(handle, file)) return NewFile::Created;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFile::NameTaken : NewFile::Failed;
+}
+
+bool SysHeldByWriter(const std::string& path) {
+  HANDLE handle = CreateFileW(Widen(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
+    return false;
   }
-  return false;
+  return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 bool SysFlush(SysFile file) { return FlushFileBuffers(AsHandle(file)) != 0; }
@@ -317,6 +326,11 @@ namespace {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 }  // namespace
+
+bool SysMayReplace(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
 
 bool SysTakeAttributes(const std::string& from, const std::string& to) {
   const DWORD attributes = GetFileAttributesW(Widen(from).c_str());
@@ -327,10 +341,9 @@ bool SysTakeAttributes(const std::string& from, const std::string& to) {
   return true;
 }
 
-RenameResult SysRenameOver(const std::string& from, const std::string& to) {
-  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return RenameResult::Done;
-  switch (GetLastError()) {
+namespace {
+RenameResult RenameFailure(DWORD error) {
+  switch (error) {
     case ERROR_NOT_SUPPORTED:
     case ERROR_INVALID_FUNCTION:
     case ERROR_INVALID_PARAMETER:
@@ -339,6 +352,54 @@ RenameResult SysRenameOver(const std::string& from, const std::string& to) {
     default:
       return RenameResult::Refused;
   }
+}
+}  // namespace
+
+RenameResult SysRenameOver(const std::string& from, const std::string& to) {
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return RenameResult::Done;
+  return RenameFailure(GetLastError());
+}
+
+RenameResult SysRenameOpenOver(SysFile file, const std::string&, const std::string& to) {
+  const std::wstring target = Widen(to);
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (target.size() + 1) * sizeof(wchar_t));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
+  if (!SetFileInformationByHandle(AsHandle(file), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
+    return RenameFailure(GetLastError());
+  // As MOVEFILE_WRITE_THROUGH: the new name on the disk before the save counts as done.
+  FlushFileBuffers(AsHandle(file));
+  return RenameResult::Done;
+}
+
+bool SysOpenToOverwrite(const std::string& path, SysFile& file) {
+  return Accept(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr),
+                file);
+}
+
+bool SysEndFileHere(SysFile file) { return SetEndOfFile(AsHandle(file)) != 0; }
+
+bool SysSameFile(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION info[2];
+  const std::string* paths[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    // No access asked beyond the attributes: a file another program holds
+    // is still recognised. Backup semantics let a folder be opened too.
+    HANDLE handle = CreateFileW(Widen(*paths[i]).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool read = GetFileInformationByHandle(handle, &info[i]) != 0;
+    CloseHandle(handle);
+    if (!read) return false;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
 std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
@@ -363,13 +424,16 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
   return found;
 }
 
-uint32_t SysProcessId() { return GetCurrentProcessId(); }
+std::string SysComputerName() {
+  wchar_t buffer[MAX_COMPUTERNAME_LENGTH + 1];
+  DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
+  std::string name;
+  if (!GetComputerNameW(buffer, &length) || !Narrow(std::wstring(buffer, length), name)) return {};
+  return name;
+}
 
-bool SysProcessRuns(uint32_t processId) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to look at
-  DWORD code = 0;
-  const bool runs = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
-  CloseHandle(process);
-  return runs;
+uint64_t SysClockTicks() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }

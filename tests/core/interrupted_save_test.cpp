@@ -3,6 +3,7 @@
 // or the new bytes, and the next start finds and offers what was left.
 #include <doctest/doctest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 #include "directory/commands.h"
@@ -12,6 +13,7 @@
 #include "directory/program_flow.h"
 #include "directory/saving.h"
 #include "directory/settings.h"
+#include "files/fresh_name.h"
 #include "files/safe_file.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
@@ -24,8 +26,6 @@ const std::string kPath = "C:\\Daten\\Default.kw";
 const std::string kBackup = "C:\\Daten\\20070309_Default.kw";
 const std::string kIni = "Rufdepot.ini";
 const std::string kIniBytes = "C:\\Daten\\\r\nDefault.kw\r\n";
-constexpr uint32_t kDeadProcess = 4242;  // the fake's own id, until it "ends"
-constexpr uint32_t kNextProcess = 5151;
 
 std::string Whole(const std::string& name) {
   std::string bytes;
@@ -52,12 +52,13 @@ ProgramState LoadedAndEdited(const std::string& onDisk) {
   return state;
 }
 
-// The next start, by a process of another id: what the user is asked is
-// answered with answer; true when the file was opened.
+// The next start, after the last process ended (whatever id the new one
+// gets): what the user is asked is answered with answer; true when the file
+// was opened.
 bool NextStart(int answer) {
   FakeSystem& s = TheFakeSystem();
+  FakeProcessEnds();
   s.changesLeft = -1;
-  s.processId = kNextProcess;
   s.failingCall.clear();
   s.calls.clear();
   ResetFakeDialogs();
@@ -210,7 +211,7 @@ TEST_CASE("A missing speed-dial file with a whole fresh file beside it is offere
     const std::string running = "C:\\Daten\\~Rufdepot-777-1-" + FreshFileTag("Default.kw", FreshKind::File) + ".tmp";
     TheFakeSystem().files[other] = kNew;
     TheFakeSystem().files[running] = kNew;
-    TheFakeSystem().otherProcesses.insert(777);
+    TheFakeSystem().heldByWriter.insert(running);
     CHECK_FALSE(NextStart(kIdYes));
     CHECK(Disk(other) == kNew);
     CHECK(Disk(running) == kNew);
@@ -272,5 +273,173 @@ TEST_CASE("The end of the session asks as closing does") {
     // Nein and Abbrechen leave the changes flagged: should the session go
     // on after all, closing still asks.
     CHECK(state.modified == (c.modified && !c.written));
+  }
+}
+
+namespace {
+const std::string kFileTag = FreshFileTag("Default.kw", FreshKind::File);
+const std::string kCopyTag = FreshFileTag("Default.kw", FreshKind::Copy);
+constexpr uint64_t kOrder = 0x01C7626D3A1B2C00ull;
+const std::string kNotFound = "Kurzwahldatei C:\\Daten\\Default.kw nicht gefunden";
+
+// A fresh file of the present form, by this computer unless another is named.
+std::string Fresh(uint64_t order, const std::string& tag, const std::string& computer = "EMPFANG") {
+  return kFolder + FreshFileName(order, ComputerNumber(computer), tag);
+}
+void Put(const std::string& path, const std::string& bytes, CivilTime written) {
+  TheFakeSystem().files[path] = bytes;
+  TheFakeSystem().writtenAt[path] = written;
+}
+constexpr CivilTime kAnHourAgo{2007, 3, 9, 13, 5, 7};
+constexpr CivilTime kWeekAgo{2007, 3, 2, 9, 0, 0};
+constexpr CivilTime kTwoDaysAgo{2007, 3, 7, 9, 0, 0};
+}  // namespace
+
+TEST_CASE("Leftovers are judged by what is in them and who holds them, never by a process id") {
+  const std::string kNew = Whole("Neu");
+  struct Row {
+    const char* what;
+    std::function<void()> scene;
+    bool offered;
+    std::string fileAfter;  // "-": missing
+    bool iniKept;
+    std::vector<std::string> left;  // the fresh files afterwards
+  };
+  const std::string olderForm = kFolder + "~Rufdepot-4242-7-" + kFileTag + ".tmp";
+  const std::string untagged = kFolder + "~Rufdepot-12-0.tmp";
+  const std::string otherComputer = Fresh(kOrder, kFileTag, "BUERO-2");
+  const std::string partial = Fresh(kOrder, kFileTag), partialCopy = Fresh(kOrder + 1, kCopyTag);
+  const Row rows[] = {
+      {"a killed save's whole file, whatever id the next process gets",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(olderForm, kNew, {2007, 3, 9, 14, 0, 0});  // by the id the fake process has again
+       },
+       true, kNew, true, {}},
+      {"one older than the file is not offered: the file has gone past it",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(Fresh(kOrder, kFileTag), kNew, kWeekAgo);
+       },
+       false, kOld, true, {}},
+      {"a save refused by a read-only file is not finished over it",
+       [&] {
+         Put(kPath, kOld, kWeekAgo);
+         TheFakeSystem().unwritable.insert(kPath);
+         Put(Fresh(kOrder, kFileTag), kNew, kAnHourAgo);
+       },
+       false, kOld, true, {Fresh(kOrder, kFileTag)}},
+      {"an untagged one holding another file's entries does not stand in for a missing file",
+       [&] {
+         Put(kFolder + "Filiale.kw", Whole("Filiale"), kWeekAgo);
+         Put(untagged, Whole("Filiale"), kAnHourAgo);
+       },
+       false, "-", false, {untagged}},
+      {"another computer's save of the last hour is left to it",
+       [&] { Put(otherComputer, kNew, kAnHourAgo); }, false, "-", true, {otherComputer}},
+      {"another computer's of two days ago is offered",
+       [&] { Put(otherComputer, kNew, kTwoDaysAgo); }, true, kNew, true, {}},
+      {"a save in progress keeps its file and the settings",
+       [&] {
+         Put(partial, kNew.substr(0, 100), kAnHourAgo);
+         TheFakeSystem().heldByWriter.insert(partial);
+       },
+       false, "-", true, {partial}},
+      {"partial leftovers of a missing file are removed",
+       [&] {
+         Put(partial, kNew.substr(0, 100), kAnHourAgo);
+         Put(partialCopy, "100;07", kAnHourAgo);
+       },
+       false, "-", false, {}},
+  };
+  for (const Row& row : rows) {
+    CAPTURE(row.what);
+    ResetFakeSystem();
+    ResetFakeDialogs();
+    TheFakeSystem().files[kIni] = kIniBytes;
+    row.scene();
+    const bool opened = NextStart(kIdYes);
+    const auto& shown = TheFakeDialogs().messages;
+    const bool asked = !shown.empty() && shown[0].style == (kMbIconQuestion | kMbYesNo);
+    CHECK(asked == row.offered);
+    CHECK(opened == (row.fileAfter != "-"));
+    if (row.fileAfter == "-") {
+      CHECK_FALSE(Exists(kPath));
+      REQUIRE_FALSE(shown.empty());
+      CHECK(shown.back().text == kNotFound);
+    } else {
+      CHECK(Disk(kPath) == row.fileAfter);
+    }
+    CHECK(Exists(kIni) == row.iniKept);
+    CHECK(Leftovers() == row.left);
+  }
+}
+
+TEST_CASE("Of many leftovers written in one second, the newest is offered") {
+  ResetFakeSystem();
+  ResetFakeDialogs();
+  TheFakeSystem().files[kIni] = kIniBytes;
+  // Fifty saves in one second, each by a process that ended; written in
+  // another order than made, so neither the names nor the second tell.
+  constexpr int kSaves = 50;
+  for (int k = 0; k < kSaves; ++k) {
+    const int made = (k * 17) % kSaves;
+    Put(Fresh(kOrder + static_cast<uint64_t>(made) * 1000, kFileTag), Whole("Fassung " + std::to_string(made)),
+        kAnHourAgo);
+  }
+  const std::string newest = Fresh(kOrder + (kSaves - 1) * 1000, kFileTag);
+  CHECK(NextStart(kIdYes));
+  REQUIRE_FALSE(TheFakeDialogs().messages.empty());
+  CHECK(TheFakeDialogs().messages[0].text.find(newest) != std::string::npos);
+  CHECK(Disk(kPath) == Whole("Fassung " + std::to_string(kSaves - 1)));
+  CHECK(Leftovers().empty());
+}
+
+TEST_CASE("A copy into a file that cannot be renamed over never empties it, and the whole version stays until the file is whole") {
+  ResetFakeSystem();
+  ResetFakeDialogs();
+  TheFakeSystem().files[kIni] = kIniBytes;
+  ProgramState state = LoadedAndEdited(kOld);
+  state.table.slots[3].name = "Ein l\xE4ngerer Name";
+  TheFakeSystem().files[kBackup] = "fr\xFCher";  // a later save of the day: no backup to write
+  TheFakeSystem().renameUnsupported = true;
+  TheFakeSystem().failingCall["write"] = 2;  // the copy into the file breaks off half-way
+  const std::string saved = ExpectedFile(state);
+  RunCommand(state, kKeySave);
+
+  CHECK(state.modified);
+  REQUIRE(Leftovers().size() == 1);
+  const std::string whole = Leftovers()[0];
+  CHECK(Disk(whole) == saved);
+  const size_t half = saved.size() / 2;
+  CHECK(Disk(kPath) == saved.substr(0, half) + kOld.substr(half));  // written over, never emptied first
+  REQUIRE_FALSE(IsWholeDirectory(Disk(kPath)));
+  REQUIRE(TheFakeDialogs().messages.size() == 1);
+  CHECK(TheFakeDialogs().messages[0].text ==
+        "Kann Kurzwahldatei C:\\Daten\\Default.kw nicht vollst\xE4ndig schreiben: Sie ist jetzt m\xF6glicherweise "
+        "unvollst\xE4ndig.\nDie vollst\xE4ndige Fassung liegt in : " + whole +
+        "\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.");
+  CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
+  TheFakeSystem().failingCall.clear();
+  TheFakeSystem().calls.clear();
+
+  SUBCASE("a retry replaces the program's own cut file without asking") {
+    ResetFakeDialogs();
+    RunCommand(state, kKeySave);
+    CHECK_FALSE(state.modified);
+    REQUIRE(TheFakeDialogs().messages.size() == 1);
+    CHECK(TheFakeDialogs().messages[0].style == kMbIconInformation);
+    CHECK(Disk(kPath) == saved);
+    CHECK(Leftovers().empty());
+  }
+  SUBCASE("the next start: Nein keeps both, Ja puts the whole version in place") {
+    CHECK(NextStart(kIdNo));
+    REQUIRE(TheFakeDialogs().messages.size() == 1);
+    CHECK(TheFakeDialogs().messages[0].text.find("nicht die 200 Zeilen") != std::string::npos);
+    CHECK(Disk(whole) == saved);
+    CHECK(NextStart(kIdYes));
+    CHECK(Disk(kPath) == saved);
+    CHECK(Disk("C:\\Daten\\20070309_140507_Default.kw") == saved.substr(0, half) + kOld.substr(half));
+    CHECK(Leftovers().empty());
   }
 }

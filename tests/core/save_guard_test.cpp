@@ -7,6 +7,7 @@
 #include <string>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
+#include "directory/opening.h"
 #include "directory/program_flow.h"
 #include "directory/save_guard.h"
 #include "directory/saving.h"
@@ -290,7 +291,6 @@ TEST_CASE("A file that cannot be read at saving is reported, not asked about") {
     const char* disk;  // the speed-dial file afterwards; null when gone
   };
   const Case cases[] = {
-      {"deleted", [] { TheFakeSystem().files.erase(kPath); }, &kBackupFailed, nullptr},
       {"no permission", [] { TheFakeSystem().unreadable.insert(kPath); }, &kUnreadable, kOther.c_str()},
       {"held by another copy", [] { TheFakeSystem().heldByOtherCopy.insert(kPath); }, &kInUse, kOther.c_str()},
   };
@@ -345,4 +345,33 @@ TEST_CASE("The stamp of a file: size and a hash of every byte") {
   TheFakeSystem().readFailsAfter = 10;
   CHECK_FALSE(ReadDisk("a").stamp.known);
   CHECK(TheFakeSystem().openFiles == 0);
+}
+
+TEST_CASE_FIXTURE(LoadedFixture, "Restoring today's own backup copy keeps what the file held before the save replaces it") {
+  // Morning: the day's first save keeps the morning's file in the day's backup.
+  RunCommand(state, kKeySave);
+  const std::string noon = Disk(kPath);
+  REQUIRE(Disk(kBackup) == kMorning);
+
+  // Strg+O on that backup copy, Ja: its entries come in as changes to the file.
+  TheFakeDialogs().answers = {kIdYes};
+  REQUIRE(OpenSpeedDial(state, kBackup, OpenRoute::OpenDialog));
+  CHECK(SpeedDialPath(state) == kPath);
+  CHECK(state.modified);
+  CHECK(state.table.slots[0].name == "Morgen");
+
+  TheFakeDialogs().messages.clear();
+  RunCommand(state, kKeySave);
+  CHECK_FALSE(state.modified);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  CHECK(Disk(kBackup) == kMorning);
+  CHECK(Disk(kCopy) == noon);  // noon's version still exists
+  CHECK(LastMessage().text == kSavedWithCopy);
+
+  // Saved once, the file is the program's own again: no further copy.
+  TheFakeSystem().clock.second = 30;
+  Edit("Nachmittag");
+  RunCommand(state, kKeySave);
+  CHECK(LastMessage().text == kSaved);
+  CHECK_FALSE(Exists("C:\\Daten\\20070309_140530_Default.kw"));
 }

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/program_state.h"
@@ -25,6 +26,11 @@ const std::string kBackupFailed = "Kann keine Sicherungskopie anlegen von C:\\Da
 const std::string kWriteFailed = "Kann Kurzwahldatei C:\\Daten\\Default.kw nicht schreiben" + kNotSaved;
 const std::string kUnreadable = "Die Kurzwahldatei C:\\Daten\\Default.kw kann nicht gelesen werden." + kNotSaved;
 const std::string kPrompt = "\xC4nderungen speichern";
+const std::string kMissingWritten =
+    "Die Kurzwahldatei C:\\Daten\\Default.kw fehlte (gel\xF6scht oder verschoben); sie wurde neu geschrieben.\n";
+const std::string kNoLock =
+    "Die Kurzwahldatei C:\\Daten\\Default.kw kann nicht zum Speichern gesperrt werden: Ihr Laufwerk "
+    "unterst\xFCtzt keine Dateisperren." + kNotSaved;
 // What was on disk before the save: no final line end, so a copy that
 // "normalised" it would show.
 const std::string kOnDisk = "100;0711 1;Alt\r\n1101;112;Notruf";
@@ -128,8 +134,6 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
        &kBackupFailed, Backup::None},
       {"backup: the flush fails", [] { TheFakeSystem().failingCall["flush"] = 1; }, &kBackupFailed,
        Backup::None},
-      {"backup: the close fails", [] { TheFakeSystem().failingCall["close"] = 1; }, &kBackupFailed,
-       Backup::None},
       {"backup: the rename fails", [] { TheFakeSystem().failingCall["rename"] = 1; },
        &kBackupFailed, Backup::None},
       {"backup: the name is a read-only file's", [] { TheFakeSystem().unwritable.insert(kBackup); },
@@ -143,8 +147,6 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
       {"rewrite: disk full in the middle", [] { TheFakeSystem().writeLimit = 5000; }, &kWriteFailed,
        Backup::OnDisk},
       {"rewrite: the flush fails", [] { TheFakeSystem().failingCall["flush"] = 2; }, &kWriteFailed,
-       Backup::OnDisk},
-      {"rewrite: the close fails", [] { TheFakeSystem().failingCall["close"] = 2; }, &kWriteFailed,
        Backup::OnDisk},
       {"rewrite: another program holds the file", [] { TheFakeSystem().heldUnshared.insert(kPath); },
        &kWriteFailed, Backup::OnDisk},
@@ -330,11 +332,9 @@ TEST_CASE_FIXTURE(SaveFixture, "A failing save at closing asks again after its m
   };
   const Case cases[] = {
       {"file unreadable", [] { TheFakeSystem().unreadable.insert(kPath); }, &kUnreadable},
-      {"file deleted after the start", [] { TheFakeSystem().files.erase(kPath); }, &kBackupFailed},
       {"open for writing fails", [] { TheFakeSystem().unwritable.insert(kPath); }, &kWriteFailed},
       {"disk full", [] { TheFakeSystem().writeLimit = 100; }, &kWriteFailed},
-      // Every close of a written file fails, so the backup copy is the first to fail.
-      {"close fails", [] { TheFakeSystem().closeFails = true; }, &kBackupFailed},
+      {"its drive cannot lock", [] { TheFakeSystem().lockRefused.insert(kPath); }, &kNoLock},
   };
   for (const Case& c : cases) {
     const std::string failure = c.failure;
@@ -375,4 +375,103 @@ TEST_CASE_FIXTURE(SaveFixture, "Closing saves once the cause of a failure is gon
   CHECK(shown[3].text == kSaved);
   CHECK(Disk(kPath) == ExpectedFile(state));
   CHECK(Disk(kBackup) == kOnDisk);
+}
+
+TEST_CASE_FIXTURE(SaveFixture, "A file that vanished since loading is written anew, and the message says so") {
+  struct Case {
+    const char* what;
+    const char* backup;  // the day's backup before and after; null: none
+  };
+  const Case cases[] = {
+      {"no backup of the day yet", nullptr},
+      {"the day's backup there from an earlier save", "fr\xFCher"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    const std::string expected = ExpectedFile(state);
+    for (bool closing : {false, true}) {
+      CAPTURE(closing);
+      ResetFakeSystem();
+      ResetFakeDialogs();
+      if (c.backup) TheFakeSystem().files[kBackup] = c.backup;  // the file itself was deleted or moved
+      state.diskStamp = StampOfBytes(kOnDisk);                   // as loaded, before it went
+      state.modified = true;
+      if (closing) {
+        TheFakeDialogs().answers = {kIdYes, kIdOk};
+        CHECK(AskToSave(state) == ClosingOutcome::End);
+      } else {
+        RunCommand(state, kKeySave);
+      }
+      CHECK_FALSE(state.modified);
+      CHECK(Disk(kPath) == expected);
+      const ShownMessage& shown = TheFakeDialogs().messages.back();
+      CHECK(shown.text == kMissingWritten);
+      CHECK(shown.style == kMbIconInformation);
+      CHECK((Exists(kBackup) ? Disk(kBackup) : std::string("-")) == (c.backup ? c.backup : "-"));
+      CHECK(FakeTemporaryFiles().empty());
+      CHECK(TheFakeSystem().openFiles == 0);
+    }
+    // The file is back and the program's own: the next save is an ordinary one.
+    state.table.slots[2].name = "Danach";
+    RunCommand(state, kKeySave);
+    CHECK(TheFakeDialogs().messages.back().text == kSaved);
+    CHECK(Disk(kBackup) == (c.backup ? c.backup : expected));
+    CHECK(Disk(kPath) == ExpectedFile(state));
+  }
+}
+
+TEST_CASE_FIXTURE(SaveFixture, "A save's error shows only once the file is let go") {
+  struct Case {
+    const char* failure;
+    void (*inject)();
+  };
+  const Case cases[] = {
+      {"the day's backup cannot be made", [] { TheFakeSystem().failingCall["create temporary"] = 1; }},
+      {"the rewrite fails", [] { TheFakeSystem().failingCall["write"] = 2; }},
+      {"the file is read-only", [] { TheFakeSystem().unwritable.insert(kPath); }},
+      {"a copy of another program's version cannot be made", [] {
+         TheFakeSystem().files[kBackup] = "fr\xFCher";
+         TheFakeSystem().files[kPath] = "anders";
+         TheFakeSystem().failingCall["create temporary"] = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.failure);
+    ResetFakeSystem();
+    ResetFakeDialogs();
+    TheFakeSystem().files[kPath] = kOnDisk;
+    state.diskStamp = StampOfBytes(kOnDisk);
+    c.inject();
+    std::vector<int> heldWhileShown;
+    TheFakeDialogs().onMessage = [&heldWhileShown](const ShownMessage& shown) {
+      if (shown.style == kMbIconError) heldWhileShown.push_back(TheFakeSystem().openFiles);
+    };
+    TheFakeDialogs().answers = {kIdYes, kIdOk};
+    RunCommand(state, kKeySave);
+    CHECK(state.modified);
+    REQUIRE(heldWhileShown.size() == 1);
+    CHECK(heldWhileShown[0] == 0);  // other programs may use the file while the user reads
+  }
+}
+
+TEST_CASE_FIXTURE(SaveFixture, "A close that fails after the fresh file is flushed and in place loses nothing") {
+  TheFakeSystem().closeFails = true;
+  RunCommand(state, kKeySave);
+  CHECK_FALSE(state.modified);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  CHECK(Disk(kBackup) == kOnDisk);
+  CHECK(FakeTemporaryFiles().empty());
+}
+
+TEST_CASE_FIXTURE(SaveFixture, "A day's backup whose size cannot be read is not rewritten; the file is kept in a copy") {
+  const std::string copy = "C:\\Daten\\20070309_140507_Default.kw";
+  TheFakeSystem().files[kBackup] = "fr\xFCher";
+  TheFakeSystem().sizeUnknown.insert(kBackup);
+  RunCommand(state, kKeySave);
+  CHECK_FALSE(state.modified);
+  CHECK(Disk(kBackup) == "fr\xFCher");
+  CHECK(Disk(copy) == kOnDisk);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  CHECK(TheFakeDialogs().messages.back().text ==
+        "Kurzwahldatei C:\\Daten\\Default.kw neu angelegt\nBisheriger Inhalt der Datei gesichert in : " + copy + "\n");
 }

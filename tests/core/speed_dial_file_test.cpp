@@ -34,13 +34,7 @@ Loaded Load(const std::string& bytes, int64_t chunk = -1) {
   return loaded;
 }
 
-std::string Save(const ProgramState& state) {
-  TextFile file;
-  REQUIRE(OpenForWriting(kSavedPath, file));
-  CHECK(WriteDirectory(state.table, file));
-  CHECK(CloseTextFile(file));
-  return TheFakeSystem().files[kSavedPath];
-}
+std::string Save(const ProgramState& state) { return DirectoryBytes(state.table); }
 
 // A file as the telephone software writes it: 200 lines in slot order, some
 // pinned, some empty, with blanks and umlauts kept as they are.
@@ -256,7 +250,7 @@ TEST_CASE("A read error ends the load and is reported") {
   CHECK(LoadWarningMessage(kPath, LoadReport{}).empty());
 }
 
-TEST_CASE("WriteDirectory writes 200 lines with CR LF from slots 0..199 only") {
+TEST_CASE("A save's bytes are 200 lines with CR LF from slots 0..199 only") {
   ResetFakeSystem();
   ProgramState state;
   state.table.slots[0] = {"100", "0 1", "A;B"};  // a typed ";" is written unchanged
@@ -268,16 +262,6 @@ TEST_CASE("WriteDirectory writes 200 lines with CR LF from slots 0..199 only") {
   CHECK(Save(state) == Lines(lines));
 }
 
-TEST_CASE("WriteDirectory reports a failed write") {
-  ResetFakeSystem();
-  TheFakeSystem().writeLimit = 10;
-  ProgramState state;
-  TextFile file;
-  REQUIRE(OpenForWriting(kSavedPath, file));
-  CHECK_FALSE(WriteDirectory(state.table, file));
-  CHECK_FALSE(CloseTextFile(file));
-  CHECK(TheFakeSystem().openFiles == 0);
-}
 
 TEST_CASE("Loading and saving 200 lines take only a few calls of the system") {
   const std::string bytes = ExpectedForm();

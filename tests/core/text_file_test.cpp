@@ -141,7 +141,6 @@ TEST_CASE("Written lines are buffered and a failed write is reported") {
     for (int i = 0; i < 100; ++i) allWritten = WriteTextLine(file, line) && allWritten;
     CHECK_FALSE(allWritten);
     CHECK_FALSE(WriteTextLine(file, "x"));
-    CHECK_FALSE(FlushTextFile(file));
     CHECK_FALSE(CloseTextFile(file));
     CHECK(TheFakeSystem().openFiles == 0);
   }

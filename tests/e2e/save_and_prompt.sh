@@ -2,10 +2,10 @@
 # Saving as a user meets it: the saved message names the file and the
 # backup copy; the window stays open; a second save the same day (here
 # through Yes at the closing prompt) leaves the day's backup copy as it was
-# before the first save and ends the program. A speed-dial file deleted after the start gives the backup
-# failure message, and the closing prompt comes back after each failed Yes
-# until No; the edits stay in memory and a save after the file is back
-# writes them.
+# before the first save and ends the program. A speed-dial file deleted
+# after loading is written anew by Ctrl+S, byte for byte, and the message
+# says so. A file another program wrote meanwhile is asked about at the
+# closing prompt's Yes, and kept in the day's backup.
 source "$(dirname "$0")/harness.sh"
 e2e_folder
 e2e_one_day
@@ -27,9 +27,9 @@ box_reads() {
 }
 
 prompt=$'\xC4nderungen speichern'
-not_saved=$'\nDie Kurzwahldatei wurde nicht gespeichert; die \xC4nderungen bleiben im Programm erhalten.'
 saved="Kurzwahldatei ${folder}Default.kw neu angelegt"$'\n'"Sicherungskopie in : ${folder}${backup}"$'\n'
-failed="Kann keine Sicherungskopie anlegen von ${folder}Default.kw""$not_saved"
+missing="Die Kurzwahldatei ${folder}Default.kw fehlte (gel"$'\xF6'"scht oder verschoben); sie wurde neu geschrieben."$'\n'
+
 
 say "Ctrl+S: the saved message names both files, the window stays open"
 e2e_start
@@ -56,37 +56,27 @@ e2e_wait_end
 e2e_same Default.kw second.kw
 e2e_same "$backup" original.kw
 
-say "the file deleted after the start: backup failure at Ctrl+S and at each Yes, until No"
+say "the file deleted after loading: Ctrl+S writes it anew, byte for byte, and says so"
 cp original.kw Default.kw
 rm "$backup"
 e2e_start
 e2e_rename_first 'Zentrale Ost'
 rm Default.kw
 e2e_keys ctrl+s
-e2e_find_box || fail "no message after the failed save"
-box_reads "$failed"
+e2e_find_box || fail "no message after saving"
+box_reads "$missing"
 e2e_answer Return
-e2e_probe_is 1 button 5
-e2e_probe close >/dev/null || fail "the probe could not close the window"
-for answer in Return Return n; do
-  e2e_find_box || fail "no closing prompt before '$answer'"
-  box_reads "$prompt"
-  e2e_answer "$answer"
-  [ "$answer" = n ] && break
-  e2e_find_box || fail "no message after the failed save at the prompt"
-  box_reads "$failed"
-  e2e_answer Return
-done
-e2e_wait_end
-[ ! -e Default.kw ] && [ ! -e "$backup" ] || fail "a failed save wrote a file"
+e2e_probe_is 0 button 5
+e2e_same Default.kw first.kw
+[ ! -e "$backup" ] || fail "a backup copy was made of a file that was not there"
+compgen -G './~Rufdepot-*.tmp' >/dev/null && fail "a fresh file was left behind"
+e2e_close
+e2e_same Default.kw first.kw
 
-say "nothing lost: with the file back, Yes at the prompt saves the edit"
+say "another program's file meanwhile: Yes at the prompt asks, then saves and keeps it in the day's backup"
 cp original.kw Default.kw
 e2e_start
 e2e_rename_first 'Zentrale Ost'
-rm Default.kw
-e2e_keys ctrl+s
-e2e_answer Return         # the backup failure message
 printf 'von woanders\r\n' > Default.kw
 e2e_probe close >/dev/null || fail "the probe could not close the window"
 e2e_answer Return         # Yes at the closing prompt

@@ -8,7 +8,8 @@ namespace {
 struct OpenFile {
   std::string path;
   bool writing = false;
-  size_t position = 0;  // read position, or bytes written so far
+  size_t position = 0;  // read position, or where the next write goes
+  bool holds = false;   // a fresh file: held against others while open
 };
 
 std::map<intptr_t, OpenFile>& OpenFiles() {
@@ -16,9 +17,9 @@ std::map<intptr_t, OpenFile>& OpenFiles() {
   return files;
 }
 
-SysFile Remember(const std::string& path, bool writing) {
+SysFile Remember(const std::string& path, bool writing, bool holds = false) {
   static intptr_t next = 100;
-  OpenFiles()[next] = {path, writing, 0};
+  OpenFiles()[next] = {path, writing, 0, holds};
   ++TheFakeSystem().openFiles;
   return SysFile{next++};
 }
@@ -72,6 +73,7 @@ FileProblem SysOpenToRead(const std::string& path, SysFile& file) {
 FileProblem SysOpenToReplace(const std::string& path, SysFile& file) {
   ++TheFakeSystem().calls["open to replace"];
   if (TheFakeSystem().heldByOtherCopy.count(path)) return FileProblem::InUse;
+  if (TheFakeSystem().lockRefused.count(path) && TheFakeSystem().files.count(path)) return FileProblem::NoLock;
   return SysOpenToRead(path, file);
 }
 
@@ -107,7 +109,9 @@ bool SysWrite(SysFile file, const char* data, size_t size) {
   if (CallFails("write")) allowed = size / 2;
   if (s.writeLimit >= 0)
     allowed = std::min(size, static_cast<size_t>(std::max<int64_t>(0, s.writeLimit - static_cast<int64_t>(open.position))));
-  s.files[open.path].append(data, allowed);
+  // Overwrites from where the file stands: at its end, unless it was opened
+  // to be overwritten.
+  s.files[open.path].replace(open.position, allowed, data, allowed);
   open.position += allowed;
   return allowed == size;
 }
@@ -131,6 +135,7 @@ bool SysDeleteFile(const std::string& path) {
 int64_t FileSizeOf(const std::string& path) {
   FakeSystem& s = TheFakeSystem();
   if (path.empty()) return -1;
+  if (s.sizeUnknown.count(path)) return -3;
   if (s.folders.count(path)) return -2;
   auto found = s.files.find(path);
   return found == s.files.end() ? -1 : static_cast<int64_t>(found->second.size());
@@ -166,24 +171,31 @@ bool SysShellOpen(const std::string& file, const std::string& parameters,
   return s.startSucceeds(s.starts.back());
 }
 
-bool SysCreateTemporaryFile(const std::string& folder, const std::string& tag, std::string& path,
-                            SysFile& file) {
+NewFile SysCreateNewFile(const std::string& path, SysFile& file) {
   FakeSystem& s = TheFakeSystem();
-  if (CallFails("create temporary") || !MayChange()) return false;
-  for (int n = 0;; ++n) {
-    std::string name = folder + kTemporaryMark + std::to_string(s.processId) + "-" + std::to_string(n) + "-" +
-                       tag + ".tmp";
-    if (s.files.count(name)) continue;
-    s.files[name];
-    path = name;
-    file = Remember(name, true);
-    return true;
-  }
+  if (CallFails("create temporary")) return NewFile::Failed;
+  if (s.files.count(path) || s.folders.count(path)) return NewFile::NameTaken;
+  if (!MayChange()) return NewFile::Failed;
+  s.files[path];
+  file = Remember(path, true, true);
+  return NewFile::Created;
+}
+
+bool SysHeldByWriter(const std::string& path) {
+  if (TheFakeSystem().heldByWriter.count(path)) return true;
+  for (const auto& [handle, open] : OpenFiles())
+    if (open.holds && open.path == path) return true;
+  return false;
 }
 
 bool SysFlush(SysFile file) {
   if (!OpenFiles().count(file.value)) return false;
   return !CallFails("flush") && MayChange();
+}
+
+bool SysMayReplace(const std::string& path) {
+  FakeSystem& s = TheFakeSystem();
+  return !s.folders.count(path) && !(s.files.count(path) && s.unwritable.count(path));
 }
 
 bool SysTakeAttributes(const std::string& from, const std::string&) {
@@ -203,6 +215,50 @@ RenameResult SysRenameOver(const std::string& from, const std::string& to) {
   return RenameResult::Done;
 }
 
+RenameResult SysRenameOpenOver(SysFile file, const std::string& from, const std::string& to) {
+  const RenameResult result = SysRenameOver(from, to);
+  if (result == RenameResult::Done) OpenFiles().at(file.value).path = to;
+  return result;
+}
+
+bool SysOpenToOverwrite(const std::string& path, SysFile& file) {
+  FakeSystem& s = TheFakeSystem();
+  if (!s.files.count(path) || s.unwritable.count(path) || s.heldUnshared.count(path)) return false;
+  file = Remember(path, true);
+  return true;
+}
+
+bool SysEndFileHere(SysFile file) {
+  const OpenFile& open = OpenFiles().at(file.value);
+  std::string& bytes = TheFakeSystem().files[open.path];
+  if (bytes.size() == open.position) return true;
+  if (!MayChange()) return false;
+  bytes.resize(open.position);
+  return true;
+}
+
+namespace {
+// A path as Windows resolves it: letters in either case, trailing dots and
+// blanks of the name dropped.
+std::string ResolvedName(std::string path) {
+  while (!path.empty() && (path.back() == '.' || path.back() == ' ')) path.pop_back();
+  for (char& c : path)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return path;
+}
+}  // namespace
+
+bool SysSameFile(const std::string& a, const std::string& b) {
+  const FakeSystem& s = TheFakeSystem();
+  auto existing = [&](const std::string& path) -> std::string {
+    for (const auto& [name, bytes] : s.files)
+      if (ResolvedName(name) == ResolvedName(path)) return name;
+    return {};
+  };
+  const std::string first = existing(a);
+  return !first.empty() && first == existing(b);
+}
+
 std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string& prefix,
                                     const std::string& suffix) {
   FakeSystem& s = TheFakeSystem();
@@ -220,11 +276,13 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
   return found;
 }
 
-uint32_t SysProcessId() { return TheFakeSystem().processId; }
+std::string SysComputerName() { return TheFakeSystem().computerName; }
 
-bool SysProcessRuns(uint32_t processId) {
-  const FakeSystem& s = TheFakeSystem();
-  return processId == s.processId || s.otherProcesses.count(processId) > 0;
+uint64_t SysClockTicks() { return TheFakeSystem().clockTicks; }
+
+void FakeProcessEnds() {
+  TheFakeSystem().openFiles -= static_cast<int>(OpenFiles().size());
+  OpenFiles().clear();
 }
 
 std::vector<std::string> FakeTemporaryFiles() {

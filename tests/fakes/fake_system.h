@@ -34,6 +34,9 @@ struct FakeSystem {
   std::set<std::string> unreadable;     // open for reading fails (no permission)
   std::map<std::string, FileProblem> openProblems;  // open for reading fails so
   std::set<std::string> heldByOtherCopy;  // another copy's save holds it
+  std::set<std::string> lockRefused;      // its drive cannot lock: a save cannot hold it
+  std::set<std::string> heldByWriter;     // a fresh file another running program is writing
+  std::set<std::string> sizeUnknown;      // whether it is there cannot be told
   std::set<std::string> heldUnshared;     // another program holds it open: no rename over it
   std::set<std::string> unwritable;     // open for writing fails; read-only for a replace
   bool renameUnsupported = false;       // the folder cannot rename over an existing file
@@ -52,9 +55,10 @@ struct FakeSystem {
   int changesLeft = -1;
   int changesMade = 0;
 
-  // This process and the others that run; fresh files carry the id.
-  uint32_t processId = 4242;
-  std::set<uint32_t> otherProcesses;
+  // This computer's name and the fine clock (100 ns steps since 1601) that
+  // fresh files carry in their names.
+  std::string computerName = "EMPFANG";
+  uint64_t clockTicks = 128178243070000000ull;  // 2007-03-09 13:05:07 UTC
   // When a file was last written, where a test sets it; others read as the clock.
   std::map<std::string, CivilTime> writtenAt;
 
@@ -69,6 +73,9 @@ struct FakeSystem {
 };
 
 FakeSystem& TheFakeSystem();
-// Paths of the files made by SysCreateTemporaryFile that are still there.
+// Paths of the fresh files (named "~Rufdepot-...") that are still there.
 std::vector<std::string> FakeTemporaryFiles();
+// The process ends, as if killed: every file it held open is let go, so no
+// fresh file of it counts as held any more.
+void FakeProcessEnds();
 void ResetFakeSystem();

@@ -89,9 +89,69 @@ TEST_CASE("Fresh files in a folder are found by the start and end of their names
   CHECK(found[0].written.year == now.year);
 }
 
-TEST_CASE("This process runs; a process that has ended does not") {
-  CHECK(SysProcessRuns(SysProcessId()));
-  CHECK_FALSE(SysProcessRuns(0x7FFFFFF0u));
+TEST_CASE("A fresh file is held by its writer until closed, also under the name it is renamed to") {
+  ScratchFolder scratch("rufdepot-fresh-held");
+  const std::string folder = scratch.folder.string() + kSeparator;
+  const std::string target = scratch.Write("Default.kw", "alt");
+  std::string fresh;
+  SysFile file;
+  REQUIRE(CreateFreshFile(folder, FreshFileTag("Default.kw", FreshKind::File), fresh, file));
+  REQUIRE(SysWrite(file, "neu", 3));
+  REQUIRE(SysFlush(file));
+  CHECK(SysHeldByWriter(fresh));
+  CHECK_FALSE(SysHeldByWriter(target));
+#ifdef _WIN32
+  // Without delete sharing: no one deletes or renames it away while it is written.
+  CHECK_FALSE(SysDeleteFile(fresh));
+  CHECK(SysRenameOver(fresh, scratch.Path("weg.tmp")) != RenameResult::Done);
+  CHECK(fs::exists(fresh));
+#endif
+  REQUIRE(SysRenameOpenOver(file, fresh, target) == RenameResult::Done);
+  CHECK_FALSE(fs::exists(fresh));
+  CHECK(SysHeldByWriter(target));
+  CHECK(SysClose(file));
+  CHECK_FALSE(SysHeldByWriter(target));
+  CHECK(scratch.Read("Default.kw") == "neu");
+
+  // Closed without a rename, as by a writer that ended: it is held no more.
+  REQUIRE(CreateFreshFile(folder, FreshFileTag("Default.kw", FreshKind::File), fresh, file));
+  CHECK(SysHeldByWriter(fresh));
+  CHECK(SysClose(file));
+  CHECK_FALSE(SysHeldByWriter(fresh));
+  CHECK(SysDeleteFile(fresh));
+}
+
+TEST_CASE("The same file is known by its identity, whatever the name's spelling") {
+  ScratchFolder scratch("rufdepot-same-file");
+  const std::string file = scratch.Write("Default.kw", "100;1;A\r\n");
+  const std::string other = scratch.Write("Filiale.kw", "100;1;A\r\n");  // the same bytes, another file
+  CHECK(SysSameFile(file, file));
+  CHECK(SysSameFile(file, scratch.folder.string() + kSeparator + "." + kSeparator + "Default.kw"));
+  CHECK_FALSE(SysSameFile(file, other));
+  CHECK_FALSE(SysSameFile(file, scratch.Path("fehlt.kw")));
+#ifdef _WIN32
+  // Windows drops trailing dots and blanks, and names differ only in case.
+  for (const char* spelling : {"Default.kw.", "Default.kw. .", "DEFAULT.KW", "default.kw  "}) {
+    CAPTURE(spelling);
+    CHECK(SysSameFile(scratch.Path(spelling), file));
+  }
+#else
+  fs::create_hard_link(file, scratch.Path("Verweis.kw"));
+  CHECK(SysSameFile(scratch.Path("Verweis.kw"), file));
+#endif
+}
+
+TEST_CASE("Overwriting a file in place never empties it first") {
+  ScratchFolder scratch("rufdepot-overwrite");
+  const std::string path = scratch.Write("Default.kw", "0123456789");
+  SysFile file;
+  REQUIRE(SysOpenToOverwrite(path, file));
+  REQUIRE(SysWrite(file, "abc", 3));
+  CHECK(scratch.Read("Default.kw") == "abc3456789");  // the rest stays until the end is set
+  CHECK(SysEndFileHere(file));
+  CHECK(SysClose(file));
+  CHECK(scratch.Read("Default.kw") == "abc");
+  CHECK_FALSE(SysOpenToOverwrite(scratch.Path("fehlt.kw"), file));
 }
 
 #ifdef _WIN32

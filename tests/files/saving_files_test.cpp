@@ -121,17 +121,18 @@ TEST_CASE_FIXTURE(SaveFolder, "The backup copy is named with the local date and 
   }
 }
 
-TEST_CASE_FIXTURE(SaveFolder, "A missing speed-dial file gives the backup failure message") {
+TEST_CASE_FIXTURE(SaveFolder, "A speed-dial file that vanished since loading is written anew") {
   fs::remove(folder / "Default.kw");
   Save();
 
-  CHECK(state.modified);
+  CHECK_FALSE(state.modified);
   const ShownMessage& shown = OnlyMessage();
   CHECK(shown.title == kWindowTitle);
-  CHECK(shown.style == kMbIconError);
-  CHECK(shown.text == "Kann keine Sicherungskopie anlegen von " + Path("Default.kw") + kNotSaved);
-  CHECK(Backups().empty());
-  CHECK_FALSE(fs::exists(folder / "Default.kw"));  // nothing was written in its place
+  CHECK(shown.style == kMbIconInformation);
+  CHECK(shown.text == "Die Kurzwahldatei " + Path("Default.kw") +
+                          " fehlte (gel\xF6scht oder verschoben); sie wurde neu geschrieben.\n");
+  CHECK(Backups().empty());  // nothing there to back up, and no fresh file left
+  CHECK(Read("Default.kw") == ExpectedFile(state));
 }
 
 TEST_CASE_FIXTURE(SaveFolder, "A read-only speed-dial file is refused with the write error and kept") {

@@ -149,11 +149,9 @@ TEST_CASE("The speed-dial file round-trips through the real file system") {
   CHECK(report.droppedCount == 0);
   CHECK_FALSE(report.readFailed);
 
-  const std::string saved = temp.Path("saved.kw");
-  REQUIRE(OpenForWriting(saved, file));
-  CHECK(WriteDirectory(state.table, file));
-  CHECK(CloseTextFile(file));
-  CHECK(ReadBytes(saved) == bytes);
+  CHECK(DirectoryBytes(state.table) == bytes);
+  CHECK(report.stamp.known);
+  CHECK(report.stamp.size == static_cast<int64_t>(bytes.size()));
 }
 
 #ifdef _WIN32
@@ -196,15 +194,15 @@ TEST_CASE("While we write a file, others may read it but not write it") {
   const std::string path = temp.Path("speed.kw");
   TextFile file;
   REQUIRE(OpenForWriting(path, file));
-  WriteTextLine(file, "100;a;b");
-  REQUIRE(FlushTextFile(file));
+  // More lines than the buffer holds: the first of them are on the disk.
+  for (int line = 0; line < 500; ++line) REQUIRE(WriteTextLine(file, "100;a;b"));
 
   HANDLE reader = OpenOther(path, GENERIC_READ, kShareAll, OPEN_EXISTING);
   REQUIRE(reader != INVALID_HANDLE_VALUE);
   char buffer[32] = {};
   DWORD got = 0;
   CHECK(ReadFile(reader, buffer, sizeof(buffer), &got, nullptr));
-  CHECK(std::string(buffer, got) == "100;a;b\r\n");
+  CHECK(std::string(buffer, got).substr(0, 9) == "100;a;b\r\n");
   CloseHandle(reader);
 
   HANDLE writer = OpenOther(path, GENERIC_WRITE, kShareAll, OPEN_EXISTING);
