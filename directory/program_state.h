@@ -13,6 +13,8 @@
 // and after a click that leaves no row selected.
 constexpr int kNoSlot = -1;
 
+struct PendingSave;
+
 // One change to the table, as the table and the current slot were before it.
 struct UndoStep {
   DialTable table;
@@ -49,6 +51,10 @@ struct ProgramState {
   bool editIncomplete = false;
   // Applying also refuses a field holding a ";"; clearing reads no field.
   bool applyBlocked = false;
+
+  // The save that runs (its question or message may be open), for the end
+  // of the session; null between saves.
+  PendingSave* pendingSave = nullptr;
 };
 
 inline std::string SpeedDialPath(const ProgramState& state) {

@@ -189,6 +189,8 @@ namespace {
 // at the bottom right) with buttons of our own words. In dialog units; the
 // text's height is measured when the dialog opens.
 constexpr WORD kIconId = 100;
+// IDI_ERROR, which the headers give as a narrow name only.
+constexpr WORD kErrorIcon = 32513;
 constexpr WORD kTextId = 0xFFFF;  // as in a message box
 constexpr short kMargin = 7;
 constexpr short kTextLeft = 37;
@@ -236,7 +238,7 @@ int TextHeight(HWND dialog, const std::wstring& text, int width) {
 // and centred on the screen's work area.
 void LayOutFailure(HWND dialog, const std::wstring& text) {
   SetDlgItemTextW(dialog, kTextId, text.c_str());
-  SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)), 0);
+  SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(kErrorIcon))), 0);
   const int margin = PixelsDown(dialog, kMargin);
   const int textLeft = PixelsAcross(dialog, kTextLeft);
   const int textWidth = PixelsAcross(dialog, kTextWidth);
