@@ -1,4 +1,5 @@
-// The two modal dialogs. Implemented by window/ on Win32 and by a scripted
+// The modal dialogs: the message box, the file dialogs and the start-up's
+// failure message. Implemented by window/ on Win32 and by a scripted
 // stand-in in the tests.
 #pragma once
 #include <string>
@@ -33,3 +34,12 @@ std::string ShowOpenFileDialog(const std::string& title, const std::string& defa
 // to a name typed without one. The chosen full path, or empty when cancelled.
 std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
                                const std::string& pattern, const std::string& defaultExtension);
+
+// What the user does when the start-up cannot open a speed-dial file.
+enum class StartChoice { ChooseAnother, End };
+inline const char kChooseAnotherFile[] = "Andere Kurzwahldatei w\xE4hlen \x85";
+inline const char kEndProgram[] = "Beenden";
+// The start-up's failure message, with an error icon and two buttons:
+// kChooseAnotherFile (the default, Enter) and kEndProgram (Escape, and
+// closing the box). No window of the program shows yet.
+StartChoice AskAfterStartFailure(const std::string& title, const std::string& text);

@@ -1,6 +1,5 @@
 #include "directory/open_check.h"
 
-#include "directory/dialogs.h"
 #include "directory/leftovers.h"
 #include "directory/program_state.h"
 #include "text/path_text.h"
@@ -45,9 +44,10 @@ std::string OpenProblemText(const std::string& path, FileProblem problem) {
   }
 }
 
-OpenResult OpenSpeedDialForReading(const std::string& path, TextFile& file) {
+OpenResult OpenSpeedDialForReading(const std::string& path, TextFile& file, std::string& why) {
+  why.clear();
   if (TooLong(path)) {
-    ShowMessage(kWindowTitle, TooLongText(path), kMbIconError);
+    why = TooLongText(path);
     return OpenResult::Refused;
   }
   const std::string folder = FolderPart(path);
@@ -56,6 +56,6 @@ OpenResult OpenSpeedDialForReading(const std::string& path, TextFile& file) {
   if (problem == FileProblem::None) return OpenResult::Opened;
   if (problem == FileProblem::Missing)
     return leftovers == LeftoverOutcome::Declined ? OpenResult::MissingLeftoverKept : OpenResult::Missing;
-  ShowMessage(kWindowTitle, OpenProblemText(path, problem), kMbIconError);
+  why = OpenProblemText(path, problem);
   return OpenResult::Refused;
 }

@@ -47,40 +47,50 @@ static_assert(RoutesInOrder());
 
 const RouteRow& RowOf(OpenRoute route) { return kRoutes[static_cast<size_t>(route)]; }
 
-OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file) {
+// why: what the user reads about a refusal.
+OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file, std::string& why) {
   if (row.checksExtension && !HasSpeedDialExtension(path)) {
-    ShowMessage(kWindowTitle, kOnlySpeedDialFiles, kMbIconError);
+    why = kOnlySpeedDialFiles;
     return OpenRefusal::NotSpeedDialFile;
   }
   // A missing file has no size (-1) and is reported as not found.
   if (row.checksSize && !IsLargeEnough(path) && FileSizeOf(path) >= 0) {
-    ShowMessage(kWindowTitle, TooSmallMessage(path), kMbIconError);
+    why = TooSmallMessage(path);
     return OpenRefusal::TooSmall;
   }
-  switch (OpenSpeedDialForReading(path, file)) {
+  switch (OpenSpeedDialForReading(path, file, why)) {
     case OpenResult::Opened:
       return OpenRefusal::None;
     case OpenResult::Missing:
-      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+      why = NotFoundMessage(path);
       return OpenRefusal::NotFound;
     case OpenResult::MissingLeftoverKept:
       // The file can still be restored from what its last save left.
-      ShowMessage(kWindowTitle, NotFoundMessage(path), kMbIconError);
+      why = NotFoundMessage(path);
       return OpenRefusal::Unavailable;
     case OpenResult::Refused:
       return OpenRefusal::Unavailable;
   }
   return OpenRefusal::Unavailable;
 }
-}  // namespace
 
-OpenRefusal OpenChecked(const std::string& path, OpenRoute route, TextFile& file) {
+// The route's checks and what a refusal does to the settings; the user has
+// not been told yet.
+OpenRefusal CheckForRoute(const std::string& path, OpenRoute route, TextFile& file, std::string& why) {
   const RouteRow& row = RowOf(route);
-  const OpenRefusal refusal = Check(path, row, file);
+  const OpenRefusal refusal = Check(path, row, file, why);
   // A file that is there but cannot be opened now keeps the settings: the
   // cause (another program, a drive not yet connected) may soon be gone.
   if (refusal != OpenRefusal::None && refusal != OpenRefusal::Unavailable && row.forgetsSettingsOnRefusal)
     SysDeleteFile(kSettingsFileName);
+  return refusal;
+}
+}  // namespace
+
+OpenRefusal OpenChecked(const std::string& path, OpenRoute route, TextFile& file) {
+  std::string why;
+  const OpenRefusal refusal = CheckForRoute(path, route, file, why);
+  if (refusal != OpenRefusal::None) ShowMessage(kWindowTitle, why, kMbIconError);
   return refusal;
 }
 
@@ -176,18 +186,39 @@ void OpenDroppedFile(ProgramState& state) {
   OpenSpeedDial(state, dropped, OpenRoute::Drop);
 }
 
-bool OpenSpeedDialFile(const ProgramState& state, TextFile& file) {
-  return OpenChecked(SpeedDialPath(state), OpenRoute::Settings, file) == OpenRefusal::None;
+bool StartWithAnotherFile(ProgramState& state, TextFile& file, std::string why) {
+  while (AskAfterStartFailure(kWindowTitle, why) == StartChoice::ChooseAnother) {
+    const std::string chosen = AskForSpeedDialFile(SpeedDialPath(state));
+    if (chosen.empty()) continue;  // cancelled: back to the choice
+    if (CheckForRoute(chosen, OpenRoute::OpenDialog, file, why) != OpenRefusal::None) continue;
+    SetSpeedDialPath(state, chosen);
+    // As Ctrl+O keeps it; a backup copy opened as itself is for this run.
+    if (BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty()) RememberSpeedDialFile(state);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+// The file of a start-up route, or what the user chooses after its refusal.
+bool OpenAtStart(ProgramState& state, const std::string& path, OpenRoute route, TextFile& file) {
+  std::string why;
+  if (CheckForRoute(path, route, file, why) == OpenRefusal::None) return true;
+  return StartWithAnotherFile(state, file, why);
+}
+}  // namespace
+
+bool OpenSpeedDialFile(ProgramState& state, TextFile& file) {
+  return OpenAtStart(state, SpeedDialPath(state), OpenRoute::Settings, file);
 }
 
 bool StartUp(ProgramState& state, TextFile& file) {
   if (ReadSettings(state)) return OpenSpeedDialFile(state, file);
   if (!FirstStart(state)) return false;
-  return OpenChecked(SpeedDialPath(state), OpenRoute::FirstStart, file) == OpenRefusal::None;
+  return OpenAtStart(state, SpeedDialPath(state), OpenRoute::FirstStart, file);
 }
 
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file) {
-  if (OpenChecked(path, OpenRoute::CommandLine, file) != OpenRefusal::None) return false;
   SetSpeedDialPath(state, path);
-  return true;
+  return OpenAtStart(state, path, OpenRoute::CommandLine, file);
 }

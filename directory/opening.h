@@ -34,17 +34,23 @@ bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route
 void OpenAnotherFile(ProgramState& state);
 // The same for the file dropped on the window, without the dialog.
 void OpenDroppedFile(ProgramState& state);
-// The speed-dial file the settings name, open for reading; on failure the
-// user has been told why, and false is returned. Only a file truly absent
-// from its folder deletes the settings file, so that the next start asks
-// again.
-bool OpenSpeedDialFile(const ProgramState& state, TextFile& file);
+// The speed-dial file the settings name, open for reading. When it cannot
+// be opened, the user reads why and may choose another file (as
+// StartWithAnotherFile); false when the program must end. Only a file truly
+// absent from its folder deletes the settings file, so that the next start
+// asks again.
+bool OpenSpeedDialFile(ProgramState& state, TextFile& file);
 // Finds the settings or runs the first start, then opens the speed-dial
 // file; false when the program must end.
 bool StartUp(ProgramState& state, TextFile& file);
 // At start with a path on the command line: that file for this run, the
-// settings file left alone. False (the user told why) when it cannot be used.
+// settings file left alone; when it cannot be used, as OpenSpeedDialFile.
 bool StartWithFile(ProgramState& state, const std::string& path, TextFile& file);
+// A start-up that cannot go on as it began: the failure message why offers
+// the open-file dialog (as Ctrl+O) beside ending, again after a cancelled
+// dialog or a refused file, until a file opens or the user ends (false).
+// The chosen file is remembered in the settings file, as by Ctrl+O.
+bool StartWithAnotherFile(ProgramState& state, TextFile& file, std::string why);
 
 // The question whether a backup copy should be restored into its file.
 std::string RestoreQuestion(const std::string& copyName, const std::string& originalName);

@@ -14,6 +14,8 @@
 // and after a click that leaves no row selected.
 constexpr int kNoSlot = -1;
 
+struct PendingSave;
+
 // One change to the table, as the table and the current slot were before it.
 struct UndoStep {
   DialTable table;
@@ -59,6 +61,10 @@ struct ProgramState {
   // A copy into the file (on a share that cannot rename) broke off: the
   // whole version's path, removed once a save has made the file whole.
   std::string wholeVersionKept;
+
+  // The save that runs (its question or message may be open), for the end
+  // of the session; null between saves.
+  PendingSave* pendingSave = nullptr;
 };
 
 inline std::string SpeedDialPath(const ProgramState& state) {

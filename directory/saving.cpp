@@ -62,24 +62,17 @@ void Refuse(HeldFile& held, const std::string& text) {
 }
 }  // namespace
 
-bool SaveDirectory(ProgramState& state) {
+namespace {
+// Held file and decision in hand: the day's backup, a copy where needed,
+// the file itself and the message. The new value of the modified flag.
+bool WriteHeld(ProgramState& state, HeldFile& held, ReplaceDecision decision, PendingSave& pending) {
+  pending.stage = PendingSave::Stage::Writing;
   const std::string path = SpeedDialPath(state);
   const DateValue now = CurrentDate();  // the clock is read once
   const std::string backupPath = DayBackupPath(state.speedDialFolder, state.speedDialFileName, now);
-
-  // Held from here until it is replaced: no other program writes it, and
-  // another copy of Rufdepot waits, then finds this save's file.
-  HeldFile held;
-  HoldForSave(path, held);
   // Gone since loading: nothing on disk to lose or back up, and the table is
   // the only place the entries are; it is written anew.
   const bool missing = held.problem == FileProblem::Missing;
-  if (held.problem != FileProblem::None && !missing) {
-    Refuse(held, HeldProblemText(path, held.problem));
-    return true;
-  }
-  const ReplaceDecision decision = DecideReplacing(state, held);
-  if (decision == ReplaceDecision::Keep) return state.modified;  // nothing written, nothing changed
 
   // A backup copy opened as itself gets no backup copy of its own.
   const bool isBackupCopy = !BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty();
@@ -129,6 +122,7 @@ bool SaveDirectory(ProgramState& state) {
   // program might already have changed.
   state.diskStamp = StampOfBytes(bytes);
   state.loadDropsLines = false;
+  pending.stage = PendingSave::Stage::Written;
   state.restoredFromCopy = false;
   if (!state.wholeVersionKept.empty()) {
     SysDeleteFile(state.wholeVersionKept);  // the file is whole again
@@ -145,6 +139,38 @@ bool SaveDirectory(ProgramState& state) {
   return false;
 }
 
+// The save that runs is known to the end of the session for as long as it runs.
+struct PendingScope {
+  ProgramState& state;
+  PendingSave* outer;
+  PendingScope(ProgramState& s, PendingSave& pending) : state(s), outer(s.pendingSave) { s.pendingSave = &pending; }
+  ~PendingScope() { state.pendingSave = outer; }
+  PendingScope(const PendingScope&) = delete;
+  PendingScope& operator=(const PendingScope&) = delete;
+};
+}  // namespace
+
+bool SaveDirectory(ProgramState& state) {
+  const std::string path = SpeedDialPath(state);
+  // Held from here until it is replaced: no other program writes it, and
+  // another copy of Rufdepot waits, then finds this save's file.
+  HeldFile held;
+  HoldForSave(path, held);
+  if (held.problem != FileProblem::None && held.problem != FileProblem::Missing) {
+    Refuse(held, HeldProblemText(path, held.problem));
+    return true;
+  }
+  PendingSave pending;
+  pending.held = &held;
+  const PendingScope scope(state, pending);
+  const ReplaceDecision decision = DecideReplacing(state, held);
+  // The end of the session settled the question meanwhile: it made this
+  // save (the flag tells how it went), or ended before it.
+  if (pending.stage != PendingSave::Stage::Asking) return state.modified;
+  if (decision == ReplaceDecision::Keep) return state.modified;  // nothing written, nothing changed
+  return WriteHeld(state, held, decision, pending);
+}
+
 namespace {
 enum class Unsaved { Saved, Declined, Cancelled };
 
@@ -153,6 +179,8 @@ enum class Unsaved { Saved, Declined, Cancelled };
 Unsaved AskUntilSettled(ProgramState& state) {
   while (state.modified) {
     const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+    // Saved meanwhile by the end of the session, which asked the same.
+    if (!state.modified) break;
     if (answer == kIdNo) return Unsaved::Declined;
     // Abbrechen, Escape, or a box that could not be shown: the changes are kept.
     if (answer != kIdYes) return Unsaved::Cancelled;
@@ -179,6 +207,7 @@ ClosingOutcome AskToSave(ProgramState& state) {
 bool MayReplaceTable(ProgramState& state) {
   if (!state.modified) return true;
   const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+  if (!state.modified) return true;  // saved meanwhile by the end of the session
   if (answer == kIdNo) return true;
   if (answer != kIdYes) return false;
   state.modified = SaveDirectory(state);
@@ -187,7 +216,28 @@ bool MayReplaceTable(ProgramState& state) {
   return true;
 }
 
+namespace {
+// The session ends while a save asks whether to replace the file: the
+// session's question settles it. Ja makes that save with the file still
+// held; Nein ends without it; Abbrechen keeps both, the save's question
+// still open.
+bool SettlePendingSave(ProgramState& state, PendingSave& pending) {
+  const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+  if (answer == kIdNo) return true;
+  if (answer != kIdYes || pending.stage != PendingSave::Stage::Asking) return false;
+  // Ja to the session is Ja to replacing: the file's bytes are kept in a copy.
+  state.modified = WriteHeld(state, *pending.held, ReplaceDecision::ReplaceKeepingCopy, pending);
+  if (!state.modified) MarkSaved(state);
+  return !state.modified;  // a failed save has been told: the session waits
+}
+}  // namespace
+
 bool MaySessionEnd(ProgramState& state) {
+  if (PendingSave* pending = state.pendingSave) {
+    // Its message is open: the file holds the table, nothing is unsaved.
+    if (pending->stage == PendingSave::Stage::Written) return true;
+    if (pending->stage == PendingSave::Stage::Asking) return SettlePendingSave(state, *pending);
+  }
   // Typing that cannot be taken over has been told: the session waits.
   if (!TakeOverTyping(state)) return false;
   return AskUntilSettled(state) != Unsaved::Cancelled;

@@ -2,6 +2,16 @@
 #pragma once
 #include "directory/program_state.h"
 
+// A save from its hold on the file to its end, as the end of the session
+// finds it: asking whether to replace the file, writing, or written (its
+// message open).
+struct HeldFile;
+struct PendingSave {
+  enum class Stage { Asking, Writing, Written };
+  Stage stage = Stage::Asking;
+  HeldFile* held = nullptr;
+};
+
 // The new value of the modified flag: false when the file was rewritten.
 bool SaveDirectory(ProgramState& state);
 enum class ClosingOutcome { End, Stay };
@@ -14,7 +24,9 @@ ClosingOutcome AskToSave(ProgramState& state);
 // Abbrechen or a failed save; the changes are kept.
 bool MayReplaceTable(ProgramState& state);
 // Log-off or shut-down with unsaved changes: the closing question, with the
-// typing taken over first. True when the session may end (nothing unsaved,
+// typing taken over first. A question of our own that is open is settled by
+// its answer (see SaveDirectory's PendingSave); a save whose message is open
+// has nothing left to ask. True when the session may end (nothing unsaved,
 // saved with Ja, or Nein); false after Abbrechen, or while typing cannot be
 // taken over (the user is told). Nein leaves the changes
 // flagged, in case the session does not end after all.

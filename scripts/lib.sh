@@ -4,6 +4,15 @@ set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The administrator's tools (locale-gen, and what apt and dpkg call in turn)
+# live in the sbin folders, which a PATH taken over by `su` without `-`
+# lacks: add those that are missing, after what the caller has.
+for dir in /usr/local/sbin /usr/sbin /sbin; do
+  case ":$PATH:" in *":$dir:"*) ;; *) PATH=$PATH:$dir ;; esac
+done
+unset dir
+export PATH
+
 # The same on every machine, whatever the calling shell holds. Wine takes
 # its ANSI code page from the locale: C.UTF-8 gives 1252, as on German
 # Windows (an inherited ru_RU.UTF-8 would give 1251). Python helpers see no

@@ -1,5 +1,5 @@
-// The modal dialogs on Win32: the message box and the open- and save-file
-// dialogs.
+// The modal dialogs on Win32: the message box, the open- and save-file
+// dialogs and the start-up's failure message with its choice.
 // While one is open, the thread's other windows are disabled so that no
 // command can start underneath it.
 #include <windows.h>
@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "directory/dialogs.h"
+#include "window/dialog_template.h"
 #include "window/startup_trace.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
@@ -180,4 +182,113 @@ std::string ShowSaveFileDialog(const std::string& title, const std::string& defa
   const std::wstring extension = Widen(defaultExtension);
   const FileDialogKind kind = {"GetSaveFileNameW", kSaveFileFlags, extension.c_str()};
   return ChooseRepresentableFile(title, defaultName, pattern, 0, kind);
+}
+
+namespace {
+// The start-up's failure message: a message box's look (icon, text, buttons
+// at the bottom right) with buttons of our own words. In dialog units; the
+// text's height is measured when the dialog opens.
+constexpr WORD kIconId = 100;
+// IDI_ERROR, which the headers give as a narrow name only.
+constexpr WORD kErrorIcon = 32513;
+constexpr WORD kTextId = 0xFFFF;  // as in a message box
+constexpr short kMargin = 7;
+constexpr short kTextLeft = 37;
+constexpr short kTextWidth = 236;
+constexpr short kChoiceWidth = 120;
+constexpr short kEndWidth = 50;
+constexpr short kButtonHeight = 14;
+constexpr short kGap = 4;
+constexpr short kFailureWidth = kTextLeft + kTextWidth + kMargin;
+const DialogItem kFailureItems[] = {
+    {WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, 21, 20, kIconId, kStaticClass, L""},
+    {WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kTextLeft, kMargin, kTextWidth, 8, kTextId,
+     kStaticClass, L""},
+    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, kFailureWidth - kMargin - kEndWidth - kGap - kChoiceWidth,
+     0, kChoiceWidth, kButtonHeight, IDOK, kButtonClass, L"&Andere Kurzwahldatei w\u00E4hlen \u2026"},
+    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kFailureWidth - kMargin - kEndWidth, 0, kEndWidth,
+     kButtonHeight, IDCANCEL, kButtonClass, L"&Beenden"},
+};
+
+// Pixels of a length in dialog units, across and down.
+int PixelsAcross(HWND dialog, int units) {
+  RECT r = {0, 0, units, 0};
+  MapDialogRect(dialog, &r);
+  return r.right;
+}
+int PixelsDown(HWND dialog, int units) {
+  RECT r = {0, 0, 0, units};
+  MapDialogRect(dialog, &r);
+  return r.bottom;
+}
+
+// The text's height as the static control will break it.
+int TextHeight(HWND dialog, const std::wstring& text, int width) {
+  HWND control = GetDlgItem(dialog, kTextId);
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+  RECT r = {0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return r.bottom;
+}
+
+// Text and buttons placed for the text's height, the dialog sized to them
+// and centred on the screen's work area.
+void LayOutFailure(HWND dialog, const std::wstring& text) {
+  SetDlgItemTextW(dialog, kTextId, text.c_str());
+  SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(kErrorIcon))), 0);
+  const int margin = PixelsDown(dialog, kMargin);
+  const int textLeft = PixelsAcross(dialog, kTextLeft);
+  const int textWidth = PixelsAcross(dialog, kTextWidth);
+  const int iconHeight = GetSystemMetrics(SM_CYICON);
+  const int textHeight = TextHeight(dialog, text, textWidth);
+  // A short text stands in the middle of the icon's height.
+  const int textTop = margin + (textHeight < iconHeight ? (iconHeight - textHeight) / 2 : 0);
+  MoveWindow(GetDlgItem(dialog, kTextId), textLeft, textTop, textWidth, textHeight, FALSE);
+  const int buttonTop = margin + (textHeight > iconHeight ? textHeight : iconHeight) + PixelsDown(dialog, 2 * kMargin);
+  const int buttonHeight = PixelsDown(dialog, kButtonHeight);
+  for (const DialogItem& item : kFailureItems) {
+    if (item.atom != kButtonClass) continue;
+    MoveWindow(GetDlgItem(dialog, item.id), PixelsAcross(dialog, item.x), buttonTop, PixelsAcross(dialog, item.cx),
+               buttonHeight, FALSE);
+  }
+  RECT frame = {0, 0, PixelsAcross(dialog, kFailureWidth), buttonTop + buttonHeight + margin};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+  RECT area = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, width, height, SWP_NOZORDER);
+}
+
+INT_PTR CALLBACK FailureProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      LayOutFailure(dialog, *reinterpret_cast<const std::wstring*>(lParam));
+      SetForegroundWindow(dialog);
+      return TRUE;  // the keyboard on the default button
+    case WM_COMMAND:
+      // Escape and the close box come as IDCANCEL: ending.
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+}  // namespace
+
+StartChoice AskAfterStartFailure(const std::string& title, const std::string& text) {
+  const std::vector<WORD> shape =
+      DialogTemplate(Widen(title).c_str(), kFailureWidth, 60, kFailureItems, std::size(kFailureItems));
+  const std::wstring wideText = Widen(text);
+  DisabledWindows disabled = DisableThreadWindows();
+  const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                 reinterpret_cast<const DLGTEMPLATE*>(shape.data()), DialogOwner(),
+                                                 FailureProcedure, reinterpret_cast<LPARAM>(&wideText));
+  EnableAgain(disabled);
+  return answer == IDOK ? StartChoice::ChooseAnother : StartChoice::End;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include "directory/program_state.h"
 #include "system/wide_text.h"
+#include "window/dialog_template.h"
 #include "window/main_window.h"
 
 namespace {
@@ -14,58 +15,14 @@ const wchar_t kTitle[] = L"Gehe zu Kurzwahl";
 const wchar_t kPrompt[] = L"Kurzwahl (100 bis 299, feste Eintr\u00E4ge 1100 bis 1299):";
 
 // The dialog in dialog units; the font scales it with the system's.
-struct Item {
-  DWORD style;
-  short x, y, cx, cy;
-  WORD id;
-  WORD atom;  // predefined class: 0x80 button, 0x81 edit, 0x82 static
-  const wchar_t* text;
-};
 constexpr short kWidth = 200;
 constexpr short kHeight = 62;
-const Item kItems[] = {
-    {WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 186, 9, 0xFFFF, 0x82, kPrompt},
-    {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 19, 186, 13, kNumberEdit, 0x81, L""},
-    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 40, 50, 14, IDOK, 0x80, L"OK"},
-    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 143, 40, 50, 14, IDCANCEL, 0x80, L"Abbrechen"},
+const DialogItem kItems[] = {
+    {WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 186, 9, 0xFFFF, kStaticClass, kPrompt},
+    {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 19, 186, 13, kNumberEdit, kEditClass, L""},
+    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 40, 50, 14, IDOK, kButtonClass, L"OK"},
+    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 143, 40, 50, 14, IDCANCEL, kButtonClass, L"Abbrechen"},
 };
-
-void Put(std::vector<WORD>& t, const wchar_t* text) {
-  for (; *text; ++text) t.push_back(static_cast<WORD>(*text));
-  t.push_back(0);
-}
-void AlignToDword(std::vector<WORD>& t) {
-  if (t.size() % 2) t.push_back(0);
-}
-void PutDword(std::vector<WORD>& t, DWORD value) {
-  t.push_back(LOWORD(value));
-  t.push_back(HIWORD(value));
-}
-
-std::vector<WORD> DialogTemplate() {
-  std::vector<WORD> t;
-  PutDword(t, DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  PutDword(t, 0);
-  t.push_back(static_cast<WORD>(std::size(kItems)));
-  for (short v : {short(0), short(0), kWidth, kHeight}) t.push_back(static_cast<WORD>(v));
-  t.push_back(0);  // no menu
-  t.push_back(0);  // the standard dialog class
-  Put(t, kTitle);
-  t.push_back(8);
-  Put(t, L"MS Shell Dlg");
-  for (const Item& item : kItems) {
-    AlignToDword(t);
-    PutDword(t, item.style);
-    PutDword(t, 0);
-    for (short v : {item.x, item.y, item.cx, item.cy}) t.push_back(static_cast<WORD>(v));
-    t.push_back(item.id);
-    t.push_back(0xFFFF);
-    t.push_back(item.atom);
-    Put(t, item.text);
-    t.push_back(0);  // no creation data
-  }
-  return t;
-}
 
 // What the dialog works with while it is open.
 struct Question {
@@ -114,7 +71,7 @@ INT_PTR CALLBACK QuestionProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 std::string AskSpeedDialNumber(const SpeedDialCheck& check) {
   Question question = {&check, {}};
-  const std::vector<WORD> shape = DialogTemplate();
+  const std::vector<WORD> shape = DialogTemplate(kTitle, kWidth, kHeight, kItems, std::size(kItems));
   const MainWindow& w = TheMainWindow();
   const INT_PTR answer = DialogBoxIndirectParamW(
       GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(shape.data()), w.window,

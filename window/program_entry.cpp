@@ -45,7 +45,7 @@ Event TracedWait() {
 
 // The file named on the command line ("Open with", a file dropped on the
 // exe), as a full path in Windows-1252; a path that code page cannot hold
-// is refused with the same message as in the open-file dialog.
+// is unusable.
 enum class CommandLineFile { None, Named, Unusable };
 CommandLineFile FileOnCommandLine(std::string& path) {
   const wchar_t* line = GetCommandLineW();
@@ -61,9 +61,7 @@ CommandLineFile FileOnCommandLine(std::string& path) {
   std::wstring full(32768, L'\0');
   const DWORD length = GetFullPathNameW(named.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   if (length > 0 && length < full.size()) named = full.substr(0, length);
-  if (Narrow(named, path)) return CommandLineFile::Named;
-  ShowMessage(kWindowTitle, kUnrepresentablePath, kMbIconError);
-  return CommandLineFile::Unusable;
+  return Narrow(named, path) ? CommandLineFile::Named : CommandLineFile::Unusable;
 }
 
 // The state the session's end asks about; set once the window shows it.
@@ -82,7 +80,8 @@ bool OpenStartFile(ProgramState& state, TextFile& file, OpenRoute& route) {
   route = OpenRoute::CommandLine;
   switch (FileOnCommandLine(path)) {
     case CommandLineFile::Named: return StartWithFile(state, path, file);
-    case CommandLineFile::Unusable: return false;
+    // The same message as in the open-file dialog, with its choice.
+    case CommandLineFile::Unusable: return StartWithAnotherFile(state, file, kUnrepresentablePath);
     case CommandLineFile::None: break;
   }
   route = OpenRoute::Settings;

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include "directory/dialogs.h"
 #include "directory/opening.h"
@@ -7,6 +9,7 @@
 #include "product.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
+#include "tests/fakes/fake_window.h"
 #include "text/path_text.h"
 
 namespace {
@@ -309,7 +312,8 @@ TEST_CASE("First start with an accepted file") {
     REQUIRE(run.dialogs.messages.size() == 2);
     CheckFirstStartShown(run);
     CheckNotFoundShown(run.dialogs.messages[1], kChosen);
-    CHECK(iniWhenShown == "C:\\Daten\\\r\nDefault.kw\r\n");  // it had been written
+    // Gone before the message shows: a program ended there still asks again.
+    CHECK(iniWhenShown == "(none)");
     CHECK_FALSE(run.HasIni());
   }
   SUBCASE("a path without any separator leaves folder and name empty and fails visibly") {
@@ -329,6 +333,164 @@ TEST_CASE("First start with an accepted file") {
     CHECK(run.dialogs.messages[1].text == kOnlySpeedDialFiles);
     CHECK_FALSE(run.HasIni());
     CHECK(run.system.files.at("C:\\Daten\\Liste.txt") == kEleven);
+  }
+}
+
+namespace {
+std::string Directory(const std::string& name) {
+  std::string bytes;
+  for (int k = 0; k < 200; ++k) bytes += std::to_string(100 + k) + ";0711 " + std::to_string(k) + ";" + name + "\r\n";
+  return bytes;
+}
+}  // namespace
+
+TEST_CASE("A start that cannot open its file offers another one: the failure x the user's answer") {
+  const std::string iniBytes = "E:\\Daten\\\r\nDefault.kw\r\n";
+  const std::string named = "E:\\Daten\\Default.kw";
+  const std::string other = "F:\\Daten\\Default.kw";  // the stick under its new letter
+  const std::string otherIni = "F:\\Daten\\\r\nDefault.kw\r\n";
+  struct Failure {
+    const char* what;
+    FileProblem problem;  // None: truly absent
+    std::string text;
+    bool iniKept;  // today's rule: only a file truly absent forgets it
+  };
+  const Failure failures[] = {
+      {"the folder was renamed", FileProblem::Unreachable,
+       "Der Ordner der Kurzwahldatei " + named + " ist nicht erreichbar (etwa ein Netzlaufwerk, das noch nicht "
+       "verbunden ist).\nBitte pr\xFC" "fen Sie die Verbindung und versuchen Sie es dann erneut.", true},
+      {"the stick has another drive letter", FileProblem::Unreachable,
+       "Der Ordner der Kurzwahldatei " + named + " ist nicht erreichbar (etwa ein Netzlaufwerk, das noch nicht "
+       "verbunden ist).\nBitte pr\xFC" "fen Sie die Verbindung und versuchen Sie es dann erneut.", true},
+      {"the path became a folder", FileProblem::Folder, named + " ist ein Ordner, keine Kurzwahldatei.", true},
+      {"reading is denied", FileProblem::Denied,
+       "Rufdepot darf die Kurzwahldatei " + named + " nicht lesen (keine Berechtigung).", true},
+      {"another program locks it", FileProblem::InUse,
+       "Die Kurzwahldatei " + named + " wird gerade von einem anderen Programm benutzt und kann nicht ge\xF6"
+       "ffnet werden.\nBitte schlie\xDF" "en Sie das andere Programm und versuchen Sie es dann erneut.", true},
+      {"the file is truly absent", FileProblem::None, "Kurzwahldatei " + named + " nicht gefunden", false},
+  };
+  enum class Answer { End, CancelThenEnd, ChooseOther, ChooseRefusedThenOther, ChooseRefusedThenEnd };
+  const Answer answers[] = {Answer::End, Answer::CancelThenEnd, Answer::ChooseOther, Answer::ChooseRefusedThenOther,
+                            Answer::ChooseRefusedThenEnd};
+  for (const Failure& failure : failures) {
+    for (Answer answer : answers) {
+      const std::string what = failure.what;
+      CAPTURE(what);
+      CAPTURE(static_cast<int>(answer));
+      StartUpRun run;
+      ResetFakeWindow();
+      run.system.files[kIni] = iniBytes;
+      if (failure.problem != FileProblem::None) {
+        run.system.files[named] = Directory("Alt");
+        run.system.openProblems[named] = failure.problem;
+      }
+      run.system.files[other] = Directory("Neu");
+      run.system.files["F:\\Daten\\Liste.txt"] = Directory("Text");
+      FakeDialogs& d = run.dialogs;
+      switch (answer) {
+        case Answer::End: break;
+        case Answer::CancelThenEnd: d.startChoices = {StartChoice::ChooseAnother, StartChoice::End}; break;
+        case Answer::ChooseOther:
+          d.startChoices = {StartChoice::ChooseAnother};
+          d.openAnswers = {other};
+          break;
+        case Answer::ChooseRefusedThenOther:
+          d.startChoices = {StartChoice::ChooseAnother, StartChoice::ChooseAnother};
+          d.openAnswers = {"F:\\Daten\\Liste.txt", other};
+          break;
+        case Answer::ChooseRefusedThenEnd:
+          d.startChoices = {StartChoice::ChooseAnother, StartChoice::End};
+          d.openAnswers = {"F:\\Daten\\Liste.txt"};
+          break;
+      }
+      const bool chosen = answer == Answer::ChooseOther || answer == Answer::ChooseRefusedThenOther;
+      const bool refusedFirst = answer == Answer::ChooseRefusedThenOther || answer == Answer::ChooseRefusedThenEnd;
+
+      CHECK(run.Run() == chosen);
+
+      // The failure, then the refusal of the text file, each with the
+      // choice; a cancelled dialog shows the failure again.
+      REQUIRE(d.messages.size() == (answer == Answer::End || answer == Answer::ChooseOther ? 1u : 2u));
+      CHECK(d.messages[0].title == kTitle);
+      CHECK(d.messages[0].text == failure.text);
+      CHECK(d.messages[0].offersAnotherFile);
+      CHECK(d.messages[1 % d.messages.size()].offersAnotherFile);
+      if (refusedFirst) CHECK(d.messages[1].text == kOnlySpeedDialFiles);
+      if (answer == Answer::CancelThenEnd) CHECK(d.messages[1].text == failure.text);
+      // The open-file dialog of Ctrl+O, at the file that failed.
+      const size_t dialogs = answer == Answer::End ? 0u : refusedFirst && chosen ? 2u : 1u;
+      REQUIRE(d.openCalls.size() == dialogs);
+      for (const OpenDialogCall& call : d.openCalls) {
+        CHECK(call.defaultName == named);
+        CHECK(call.pattern == "Kurzwahldatei (*.kw)|*.kw");
+      }
+      if (chosen) {
+        // Loaded as the window's start loads it, and remembered for the next start.
+        CHECK(SpeedDialPath(run.state) == other);
+        CHECK(run.Ini() == otherIni);
+        TakeInFile(run.state, run.file, OpenRoute::Settings);
+        run.started = false;
+        CHECK(run.state.table.slots[7].name == "Neu");
+        REQUIRE(TheFakeWindow().rows.size() == 200u);
+        CHECK(TheFakeWindow().rows[7][2] == "Neu");
+        CHECK(TheFakeWindow().statusText == other);
+        CHECK_FALSE(run.state.modified);
+      } else if (failure.iniKept) {
+        CHECK(run.Ini() == iniBytes);
+      } else {
+        CHECK_FALSE(run.HasIni());
+      }
+      // No file was touched but the settings.
+      if (failure.problem != FileProblem::None) CHECK(run.system.files.at(named) == Directory("Alt"));
+      CHECK(run.system.files.at(other) == Directory("Neu"));
+      CHECK(FakeTemporaryFiles().empty());
+    }
+  }
+}
+
+TEST_CASE("Every start-up route offers another file when its file fails") {
+  const std::string chosen = "C:\\Daten\\Gewaehlt.kw";
+  struct Case {
+    const char* what;
+    std::function<bool(StartUpRun&)> start;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"the command line names a missing file",
+       [](StartUpRun& run) { return StartWithFile(run.state, "D:\\Weg.kw", run.file); },
+       "Kurzwahldatei D:\\Weg.kw nicht gefunden"},
+      {"the command line names a file of another kind",
+       [](StartUpRun& run) { return StartWithFile(run.state, "D:\\Notizen.txt", run.file); }, kOnlySpeedDialFiles},
+      {"the command line's path has characters Windows-1252 lacks",
+       [](StartUpRun& run) { return StartWithAnotherFile(run.state, run.file, kUnrepresentablePath); },
+       kUnrepresentablePath},
+      {"the first start's file is gone when it is opened",
+       [](StartUpRun& run) {
+         run.dialogs.openAnswers.push_front(kChosen);
+         run.system.openProblems[kChosen] = FileProblem::Missing;
+         run.system.files[kChosen] = kEleven;
+         return StartUp(run.state, run.file);
+       },
+       "Kurzwahldatei " + kChosen + " nicht gefunden"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    StartUpRun run;
+    run.system.files["D:\\Notizen.txt"] = kEleven;
+    run.system.files[chosen] = "105;0815;Gew\xE4hlt\r\n";
+    run.dialogs.startChoices = {StartChoice::ChooseAnother};
+    run.dialogs.openAnswers.push_back(chosen);
+    CHECK(c.start(run));
+    run.started = true;
+    const auto failure = std::find_if(run.dialogs.messages.begin(), run.dialogs.messages.end(),
+                                      [](const ShownMessage& m) { return m.offersAnotherFile; });
+    REQUIRE(failure != run.dialogs.messages.end());
+    CHECK(failure->text == c.text);
+    CHECK(SpeedDialPath(run.state) == chosen);
+    CHECK(run.FirstLine() == "105;0815;Gew\xE4hlt");
+    CHECK(run.Ini() == "C:\\Daten\\\r\nGewaehlt.kw\r\n");
   }
 }
 

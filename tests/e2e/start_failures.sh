@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A speed-dial file that is there but cannot be opened at start: the
-# message names the cause, the program ends, and Rufdepot.ini stays for the
-# next start. Only a file truly absent from its folder runs the not-found
-# flow, which deletes the settings.
+# A speed-dial file that cannot be opened at start: the message names the
+# cause and offers "Andere Kurzwahldatei wählen …" beside "Beenden".
+# Beenden (Escape) ends, and Rufdepot.ini stays for the next start; only a
+# file truly absent from its folder deletes the settings. Choosing another
+# file loads it, and Rufdepot.ini names it from then on.
 source "$(dirname "$0")/harness.sh"
 e2e_folder
 e2e_speed_dial Default.kw
@@ -20,7 +21,7 @@ start_refused() {
   local shown
   shown=$(e2e_probe box | iconv -f windows-1252 -t utf-8)
   [[ "$shown" == *"$text"* ]] || fail "$what: the message reads '$shown'"
-  e2e_answer Return
+  e2e_answer Escape
   e2e_wait_end
   [ -f Rufdepot.ini ] && e2e_same Rufdepot.ini expected.ini || fail "$what: Rufdepot.ini was deleted"
   e2e_same Default.kw original.kw
@@ -46,7 +47,34 @@ case "$(e2e_probe box)" in
   "Kurzwahldatei ${folder}Fehlt.kw nicht gefunden") ;;
   *) fail "absent: the message reads '$(e2e_probe box)'" ;;
 esac
-e2e_answer Return
+e2e_answer Escape
 e2e_wait_end
 [ ! -e Rufdepot.ini ] || fail "absent: Rufdepot.ini is still there"
+
+# The file's folder renamed: Return chooses another file, the open-file
+# dialog takes the file in its new folder, and it loads and is remembered.
+mkdir Neu
+e2e_speed_dial Neu/Default.kw '0:100;0800 1;Filiale Nord'
+e2e_settings "${folder}Alt\\" Default.kw
+"$WINE64" "$E2E_EXE" </dev/null >/dev/null 2>&1 &
+E2E_PID=$!
+e2e_find_box 100 || fail "renamed folder: no message"
+case "$(e2e_probe box)" in
+  *"${folder}Alt\\Default.kw ist nicht erreichbar"*) ;;
+  *) fail "renamed folder: the message reads '$(e2e_probe box)'" ;;
+esac
+/usr/bin/import -window root "$REPO/build/start-failure.png" 2>/dev/null || true
+e2e_answer Return
+sleep 1
+e2e_find_box 50 || fail "renamed folder: no open-file dialog"
+xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
+sleep 0.5
+xdotool type --delay 20 "${folder}Neu\\Default.kw"
+e2e_keys Return
+e2e_find_window || fail "renamed folder: no main window after choosing"
+e2e_probe wait-cell 0 1 "0800 1" >/dev/null || fail "renamed folder: the chosen file is not shown"
+printf '%s\r\n%s\r\n' "${folder}Neu\\" Default.kw > expected.ini
+e2e_same Rufdepot.ini expected.ini
+e2e_close
+e2e_same Rufdepot.ini expected.ini
 e2e_result

@@ -42,3 +42,13 @@ std::string ShowSaveFileDialog(const std::string& title, const std::string& defa
   d.saveAnswers.pop_front();
   return answer;
 }
+
+StartChoice AskAfterStartFailure(const std::string& title, const std::string& text) {
+  FakeDialogs& d = TheFakeDialogs();
+  d.messages.push_back({title, text, kMbIconError, true});
+  if (d.onMessage) d.onMessage(d.messages.back());
+  if (d.startChoices.empty()) return StartChoice::End;
+  const StartChoice choice = d.startChoices.front();
+  d.startChoices.pop_front();
+  return choice;
+}

@@ -1,15 +1,19 @@
-// Scripted stand-in for the two dialogs: records what was shown and answers
+// Scripted stand-in for the dialogs: records what was shown and answers
 // as the test says.
 #pragma once
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+#include "directory/dialogs.h"
 
 struct ShownMessage {
   std::string title;
   std::string text;
   unsigned style = 0;
+  // The start-up's failure message, with its choice of another file; it is
+  // recorded among the messages, as an error box.
+  bool offersAnotherFile = false;
 };
 
 struct OpenDialogCall {
@@ -34,6 +38,9 @@ struct FakeDialogs {
   std::vector<OpenDialogCall> saveCalls;  // pattern position: unused
   std::vector<std::string> saveExtensions;
   std::deque<std::string> saveAnswers;  // when none is left: cancelled
+
+  // Answers to the start-up's failure messages; when none is left: End.
+  std::deque<StartChoice> startChoices;
 };
 
 FakeDialogs& TheFakeDialogs();
