@@ -15,8 +15,7 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr char kSheetName[] = "Kurzwahl";
 const char* const kHeader[] = {"Kurzwahl", "Rufnummer", "Name"};
 
-// The save dialog's types, in the order of ExportForm, each with its ending.
-constexpr char kExportTypes[] = "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-Datei (*.csv)|*.csv";
+// In the order of ExportForm and of kExportTypes.
 const char* const kEndings[] = {".xlsx", ".csv"};
 
 const char* EndingOf(ExportForm form) { return kEndings[static_cast<int>(form)]; }

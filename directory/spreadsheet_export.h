@@ -13,6 +13,7 @@
 
 // The two forms, in the order of the save dialog's list of types.
 enum class ExportForm { Workbook = 0, Csv = 1 };
+inline constexpr char kExportTypes[] = "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-Datei (*.csv)|*.csv";
 
 // Header and one row per filled entry, in Windows-1252, as they are.
 SheetRows ExportRows(const DialTable& table);
