@@ -254,14 +254,20 @@ struct Placement {
     }
   }
 
-  // A free entry: shown in a row, not pinned, empty, and with the index
-  // text of its own position (an entry without one is lost on the next load).
-  bool IsFree(int slot) const {
+  // An entry a contact may go into: shown in a row, empty, not claimed by an
+  // earlier row, and with the index text of its own position (an entry
+  // without one is lost on the next load).
+  bool IsEmpty(int slot) const {
     if (slot < 0 || slot >= rowCount || claimed[slot]) return false;
     const DialEntry& e = table.slots[slot];
-    return e.number.empty() && e.name.empty() && SlotOfIndex(e.index) == slot &&
-           !IsPinned(e);
+    return e.number.empty() && e.name.empty() && SlotOfIndex(e.index) == slot;
   }
+  bool IsFilled(int slot) const {
+    const DialEntry& e = table.slots[slot];
+    return claimed[slot] || !e.number.empty() || !e.name.empty();
+  }
+  // Contacts without a code of their own never go into pinned entries.
+  bool IsFree(int slot) const { return IsEmpty(slot) && !IsPinned(table.slots[slot]); }
 
   bool AlreadyKnown(ContactRow& row) {
     const std::string digits = DialedDigits(row.number);
@@ -293,16 +299,18 @@ struct Placement {
   void PlaceNamed(ContactRow& row) {
     if (AlreadyKnown(row)) return;
     const int slot = IsDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
-    if (!IsFileSlot(slot)) {
-      row.verdict = ContactVerdict::NoSuchEntry;
+    // The code an export wrote goes back to its entry whenever that is
+    // empty: pinned entries and the emergency numbers' included.
+    if (IsFileSlot(slot) && IsEmpty(slot)) {
+      Take(row, slot);
       return;
     }
-    if (!IsFree(slot)) {
+    if (IsFileSlot(slot) && slot < rowCount && IsFilled(slot)) {
       row.verdict = ContactVerdict::EntryFilled;
       row.slot = slot;
       return;
     }
-    Take(row, slot);
+    row.verdict = ContactVerdict::NoSuchEntry;
   }
 
   void PlaceNext(ContactRow& row) {
@@ -432,7 +440,11 @@ std::string VerdictText(const DialTable& table, const ContactRow& row) {
       return "Rufnummer nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis " +
              std::to_string(MaxDialDigits(ParseNumber(index(row.slot)))) + " Ziffern)";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
-    case ContactVerdict::EntryFilled: return "Kurzwahl " + index(row.slot) + " ist schon belegt";
+    case ContactVerdict::EntryFilled: {
+      // The entry's own code; the file's where the entry has none.
+      const std::string code = index(row.slot).empty() ? row.wantedEntry : index(row.slot);
+      return "Kurzwahl " + code + " ist schon belegt";
+    }
     case ContactVerdict::NumberPresent: return "Rufnummer steht schon unter Kurzwahl " + index(row.slot);
     case ContactVerdict::NumberTwice: return "gleiche Rufnummer wie Zeile " + std::to_string(row.otherLine);
     case ContactVerdict::NoFreeEntry: return "kein freier Eintrag mehr";

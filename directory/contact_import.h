@@ -23,8 +23,8 @@ enum class ContactVerdict {
   NotWindows1252,   // characters the speed-dial file cannot hold
   ControlCharacter,
   NotDialable,
-  NoSuchEntry,      // the Kurzwahl column names no speed-dial number
-  EntryFilled,      // the entry it names is filled, pinned or taken already
+  NoSuchEntry,      // the Kurzwahl column names no entry shown with that code
+  EntryFilled,      // the entry it names is filled, or taken by an earlier row
   NumberPresent,    // an entry holds the number already
   NumberTwice,      // an earlier row of the file brings the number
   NoFreeEntry,

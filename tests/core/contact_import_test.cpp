@@ -128,16 +128,17 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
         {3, V::NotDialable, 1, "012345678901234567890", "Lang"},
         {4, V::Taken, 1, "01234567890123456789", "Genau"},
         {5, V::Taken, 3, "*31#", "Stern"}}},
-      {"a Kurzwahl column: named entries first, the others in order into what is left",
+      {"a Kurzwahl column: named entries first, also pinned ones when empty; the others in order",
        "Kurzwahl;Rufnummer;Name\r\n"
        ";0711 11;Automatisch\r\n"
        "106;0711 12;Sechs\r\n"
        "100;0711 13;Belegt\r\n"
        "1102;0711 14;Fest\r\n"
-       "107;0711 15;Fest leer\r\n"
+       "1107;110;Notruf\r\n"
        "104;0711 16;Nur Name\r\n"
        "999;0711 17;Gibt es nicht\r\n"
        "1a;0711 18;Kein Index\r\n"
+       "108;0711 21;Eintrag ohne Index\r\n"
        "101;0711 19;Eins\r\n"
        "101;0711 20;Eins noch mal\r\n",
        false, true, ';',
@@ -145,12 +146,13 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
         {3, V::Taken, 6, "0711 12", "Sechs"},
         {4, V::EntryFilled, 0, "0711 13", "Belegt"},
         {5, V::EntryFilled, 2, "0711 14", "Fest"},
-        {6, V::EntryFilled, 7, "0711 15", "Fest leer"},
+        {6, V::Taken, 7, "110", "Notruf"},
         {7, V::EntryFilled, 4, "0711 16", "Nur Name"},
         {8, V::NoSuchEntry, -1, "0711 17", "Gibt es nicht"},
         {9, V::NoSuchEntry, -1, "0711 18", "Kein Index"},
-        {10, V::Taken, 1, "0711 19", "Eins"},
-        {11, V::EntryFilled, 1, "0711 20", "Eins noch mal"}}},
+        {10, V::NoSuchEntry, -1, "0711 21", "Eintrag ohne Index"},
+        {11, V::Taken, 1, "0711 19", "Eins"},
+        {12, V::EntryFilled, 1, "0711 20", "Eins noch mal"}}},
       {"numbers the directory or the file has already; no free entry left",
        "Name;Telefon\r\nSchon da;0711-100\r\nA;0711 1\r\nB;0711 2\r\nA doppelt;07111\r\nC;0711 3\r\nD;0711 4\r\nE;0711 5\r\n",
        false, true, ';',
@@ -247,6 +249,12 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
     row.verdict = verdict;
     CHECK(VerdictText(f.state.table, row) == text);
   }
+  // An entry without a code of its own is named by the file's code, never
+  // by an empty one.
+  row.verdict = V::EntryFilled;
+  row.slot = 8;
+  row.wantedEntry = "108";
+  CHECK(VerdictText(f.state.table, row) == "Kurzwahl 108 ist schon belegt");
 }
 
 TEST_CASE("import: confirmed, the rows go into the table as one change") {
