@@ -21,6 +21,8 @@ const char* const kEndings[] = {".xlsx", ".csv"};
 const char* EndingOf(ExportForm form) { return kEndings[static_cast<int>(form)]; }
 
 // What Excel and LibreOffice read as the start of a formula in a CSV cell.
+// A blank before it keeps the cell text there, and reading the list back
+// drops it, so a number such as "+49 711 123-45" still comes back as it is.
 bool LooksLikeFormula(const std::string& text) {
   return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
 }
@@ -56,10 +58,12 @@ SheetRows ExportRows(const DialTable& table) {
 std::vector<std::string> ExportLines(const DialTable& table) {
   std::vector<std::string> lines;
   for (const std::vector<std::string>& row : ExportRows(table)) {
-    // Only names are guarded: a number such as +49 ... must come back as it is.
-    const std::string name = LooksLikeFormula(row[2]) ? " " + row[2] : row[2];
-    lines.push_back(SeparatedField(row[0], kSeparator) + kSeparator + SeparatedField(row[1], kSeparator) +
-                    kSeparator + SeparatedField(name, kSeparator));
+    std::string line;
+    for (size_t column = 0; column < row.size(); ++column) {
+      if (column > 0) line += kSeparator;
+      line += SeparatedField(LooksLikeFormula(row[column]) ? " " + row[column] : row[column], kSeparator);
+    }
+    lines.push_back(line);
   }
   return lines;
 }

@@ -17,10 +17,10 @@ inline constexpr char kExportTypes[] = "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-D
 
 // Header and one row per filled entry, in Windows-1252, as they are.
 SheetRows ExportRows(const DialTable& table);
-// The CSV lines in Windows-1252, header first, without line ends. A name
+// The CSV lines in Windows-1252, header first, without line ends. A field
 // that a spreadsheet would take for a formula (beginning with = + - @)
 // starts with a blank, which keeps it text there and which reading the
-// list back drops; numbers stay exactly as they are.
+// list back drops.
 std::vector<std::string> ExportLines(const DialTable& table);
 // The CSV file's bytes: byte order mark, each line in UTF-8 with CR LF.
 std::string ExportBytes(const DialTable& table);

@@ -52,15 +52,15 @@ TEST_CASE("export: every filled entry, quoted where needed, in UTF-8 with a byte
   CHECK(ExportBytes(DialTable{}) == "\xEF\xBB\xBF" "Kurzwahl;Rufnummer;Name\r\n");
 }
 
-TEST_CASE("export: a name a spreadsheet would take for a formula starts with a blank in the CSV; numbers stay") {
+TEST_CASE("export: a field a spreadsheet would take for a formula starts with a blank in the CSV") {
   ExportFixture f;
   const struct {
     std::string number, name, line;
   } cases[] = {
       {"0711 1", "=HYPERLINK(\"x\")", "100;0711 1;\" =HYPERLINK(\"\"x\"\")\""},
-      {"+4930123456789", "+49 Zentrale", "100;+4930123456789; +49 Zentrale"},
-      {"-12", "- frei -", "100;-12; - frei -"},
-      {"@1", "@SUMME(1)", "100;@1; @SUMME(1)"},
+      {"+49 711/123-45", "+49 Zentrale", "100; +49 711/123-45; +49 Zentrale"},
+      {"-12", "- frei -", "100; -12; - frei -"},
+      {"0711-1", "@SUMME(1)", "100;0711-1; @SUMME(1)"},
       {"0711 1", "M\xFCller=Maier", "100;0711 1;M\xFCller=Maier"},
       {"0711 1", " =schon mit Blank", "100;0711 1; =schon mit Blank"},
   };
@@ -70,8 +70,8 @@ TEST_CASE("export: a name a spreadsheet would take for a formula starts with a b
     table.slots[0] = {"100", c.number, c.name};
     REQUIRE(ExportLines(table).size() == 2);
     CHECK(ExportLines(table)[1] == c.line);
-    // The workbook keeps the name as it is: a text cell is never a formula.
-    CHECK(ExportRows(table)[1][2] == c.name);
+    // The workbook keeps both as they are: a text cell is never a formula.
+    CHECK(ExportRows(table)[1] == std::vector<std::string>{"100", c.number, c.name});
   }
 }
 

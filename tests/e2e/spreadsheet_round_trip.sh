@@ -22,7 +22,7 @@ e2e_speed_dial Default.kw \
   '5:105;12345678901234567890;Zwanzig Ziffern' '6:106;0711 555;=Zentrale' \
   '7:107;0711 556;-Notdienst' '8:108;0711 557;@Büro' '9:109;0711 558;+49 Empfang' \
   '10:110;;' '11:111;;' '12:1112;**21;Fest "gepinnt"' '13:113;0170 1234567;Straße, Hof' \
-  '14:114;030/123-45;Öztürk' '15:115;0049 711 1;' '16:116;;Nur Name' \
+  '14:114;030/123-45;Öztürk' '15:115;0049 711 1;' '16:116;;Nur Name' '17:117;+49 711/123-45;Schrägstrich' \
   '150:1250;0800 1234567;Service fest' '199:1299;112;Notruf'
 cp Default.kw original.kw
 # The emptied copy: every index kept, no number, no name.

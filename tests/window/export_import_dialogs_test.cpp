@@ -209,7 +209,9 @@ TEST_CASE("save dialog: offers the workbook first, adds the chosen type's ending
     AnsweredDialog answer([&](HWND dialog) {
       HWND combo = GetDlgItem(dialog, kFilterField);
       SendMessageA(combo, CB_SETCURSEL, 1, 0);
+      // As the list tells its dialog when a type is picked.
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFilterField, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFilterField, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
       shownName = TextOf(GetDlgItem(dialog, kFileNameField));
       SetDlgItemTextA(dialog, kFileNameField, (folder / "Liste").string().c_str());
       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
