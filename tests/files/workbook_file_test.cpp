@@ -29,14 +29,15 @@ const char kReadCells[] = R"(
 import sys, zipfile, xml.etree.ElementTree as ET
 ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
 z = zipfile.ZipFile(sys.argv[1])
-print(" ".join(z.namelist()))
+out = sys.stdout.buffer
+out.write((" ".join(z.namelist()) + "\n").encode())
 for part in z.namelist():
     if part.endswith(".xml") or part.endswith(".rels"):
         ET.fromstring(z.read(part))
 sheet = ET.fromstring(z.read("xl/worksheets/sheet1.xml"))
 for c in sheet.iter("{%s}c" % ns["m"]):
     t = "".join(x.text or "" for x in c.iter("{%s}t" % ns["m"]))
-    sys.stdout.buffer.write(("%s %s %s\n" % (c.get("r"), c.get("t"), t)).encode("utf-8"))
+    out.write(("%s %s %s\n" % (c.get("r"), c.get("t"), t)).encode("utf-8"))
 )";
 }  // namespace
 
