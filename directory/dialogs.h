@@ -31,9 +31,12 @@ std::string ShowOpenFileDialog(const std::string& title, const std::string& defa
                                const std::string& pattern, int patternPosition);
 
 // The save-file dialog: asks before replacing a file, adds defaultExtension
-// to a name typed without one. The chosen full path, or empty when cancelled.
+// (or the chosen type's) to a name typed without one. The chosen full path,
+// or empty when cancelled. With several types in pattern, chosenType gives
+// the position of the one shown first and receives the one chosen.
 std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, const std::string& defaultExtension);
+                               const std::string& pattern, const std::string& defaultExtension,
+                               int* chosenType = nullptr);
 
 // What the user does when the start-up cannot open a speed-dial file.
 enum class StartChoice { ChooseAnother, End };

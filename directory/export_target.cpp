@@ -24,14 +24,17 @@ std::string ResolvedName(std::string name) {
 }
 }  // namespace
 
-bool ClearExportTarget(const ProgramState& state, const std::string& path, std::string& keptNote) {
-  keptNote.clear();
+bool RefuseSpeedDialFile(const ProgramState& state, const std::string& path) {
   // The table in place of the directory would lose it at the next load.
   const std::string speedDial = SpeedDialPath(state);
-  if (SamePathText(path, speedDial) || SysSameFile(path, speedDial)) {
-    ShowMessage(kWindowTitle, kNotTheSpeedDialFile, kMbIconError);
-    return false;
-  }
+  if (!SamePathText(path, speedDial) && !SysSameFile(path, speedDial)) return false;
+  ShowMessage(kWindowTitle, kNotTheSpeedDialFile, kMbIconError);
+  return true;
+}
+
+bool ClearExportTarget(const ProgramState& state, const std::string& path, std::string& keptNote) {
+  keptNote.clear();
+  if (RefuseSpeedDialFile(state, path)) return false;
   const std::string folder = FolderPart(path);
   const std::string name = ResolvedName(RemoveText(path, folder));
   if (!HasSpeedDialExtension(name)) return true;

@@ -6,6 +6,9 @@
 #include <string>
 #include "directory/program_state.h"
 
+// True when path is the speed-dial file, by text or as the same file; the
+// user has been told that the table cannot go there.
+bool RefuseSpeedDialFile(const ProgramState& state, const std::string& path);
 // True when the table may be written to path; otherwise the user has been
 // told why. keptNote receives the line that tells of the copy kept, for the
 // message that reports the export (empty when none was needed).

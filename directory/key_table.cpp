@@ -39,7 +39,7 @@ constexpr KeyRow kKeyRows[] = {
     {Files, kKeyOpen, Control('O'), nullptr, "andere Kurzwahldatei \xF6" "ffnen"},
     {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken", kCmdListing,
      "Sortierte Liste an Editor \xFC" "bergeben"},
-    {Files, kKeyExport, Control('E'), nullptr, "Eintr\xE4ge als Tabelle (CSV) speichern"},
+    {Files, kKeyExport, Control('E'), nullptr, "Als Tabelle speichern (Excel, CSV)"},
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte (CSV) \xFC" "bernehmen"},
 
     {Other, kKeyCheckNumbers, Plain(NamedKey::F7), nullptr, "Rufnummern pr\xFC" "fen"},

@@ -36,7 +36,8 @@ say() { printf '== %s\n' "$*" >&2; }
 PACKAGES=(cmake g++ ninja-build python3
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 fonts-wine xvfb xdotool x11-apps imagemagick locales qemu-user-static
-  doctest-dev googletest libbenchmark-dev clang libclang-rt-14-dev icoutils util-linux strace)
+  doctest-dev googletest libbenchmark-dev clang libclang-rt-14-dev icoutils util-linux strace
+  libreoffice-calc-nogui)
 
 # Installs the packages that are missing (apt, no prompts); quiet when all are there.
 ensure_packages() {

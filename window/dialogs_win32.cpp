@@ -123,7 +123,8 @@ struct FileDialogKind {
 constexpr FileDialogKind kOpenDialog = {"GetOpenFileNameW", kOpenFileFlags, nullptr};
 
 // One showing of the dialog: the chosen path as UTF-16, or empty.
-std::wstring ChooseFile(const std::wstring& title, const std::wstring& filter, DWORD filterIndex,
+// filterIndex (from 1) receives the type the user chose.
+std::wstring ChooseFile(const std::wstring& title, const std::wstring& filter, DWORD& filterIndex,
                         const InitialChoice& initial, const FileDialogKind& kind) {
   wchar_t file[kFileBufferSize] = {};
   const std::wstring initialName = Widen(initial.fileName);
@@ -146,6 +147,7 @@ std::wstring ChooseFile(const std::wstring& title, const std::wstring& filter, D
   auto* openFile = SystemFunction<decltype(GetOpenFileNameW)>(SystemLibrary::CommonDialogs, kind.function);
   const BOOL chosen = openFile && openFile(&dialog);
   EnableAgain(disabled);
+  if (chosen) filterIndex = dialog.nFilterIndex;
 
   // A path too long for the buffer fails the dialog and reads as cancelled.
   if (!chosen) return {};
@@ -157,13 +159,14 @@ namespace {
 // Until the user chooses a path that Windows-1252 can hold, or cancels.
 std::string ChooseRepresentableFile(const std::string& title, const std::string& defaultName,
                                     const std::string& pattern, int patternPosition,
-                                    const FileDialogKind& kind) {
+                                    const FileDialogKind& kind, int* chosenPosition = nullptr) {
   const std::wstring filter = Widen(FilterOf(pattern));
   const std::wstring wideTitle = Widen(title);
   const InitialChoice initial = InitialChoiceOf(defaultName);
-  const DWORD filterIndex = static_cast<DWORD>(patternPosition) + 1;
+  DWORD filterIndex = static_cast<DWORD>(patternPosition) + 1;
   for (;;) {
     const std::wstring chosen = ChooseFile(wideTitle, filter, filterIndex, initial, kind);
+    if (chosenPosition && filterIndex > 0) *chosenPosition = static_cast<int>(filterIndex) - 1;
     std::string path;
     if (!chosen.empty()) TraceFileChosen();
     if (chosen.empty() || Narrow(chosen, path)) return path;
@@ -178,10 +181,11 @@ std::string ShowOpenFileDialog(const std::string& title, const std::string& defa
 }
 
 std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, const std::string& defaultExtension) {
+                               const std::string& pattern, const std::string& defaultExtension,
+                               int* chosenType) {
   const std::wstring extension = Widen(defaultExtension);
   const FileDialogKind kind = {"GetSaveFileNameW", kSaveFileFlags, extension.c_str()};
-  return ChooseRepresentableFile(title, defaultName, pattern, 0, kind);
+  return ChooseRepresentableFile(title, defaultName, pattern, chosenType ? *chosenType : 0, kind, chosenType);
 }
 
 namespace {

@@ -62,19 +62,27 @@ TEST_CASE_FIXTURE(TargetFixture, "export: the speed-dial file is refused under e
 
 TEST_CASE_FIXTURE(TargetFixture, "export: a speed-dial file or backup copy is replaced only with its bytes kept in a copy") {
   const std::string copy = "C:\\Daten\\20070309_140507_20070309_Default.kw";
-  for (const char* chosen : {"C:\\Daten\\20070309_Default.kw", "C:\\Daten\\20070309_Default.kw."}) {
-    CAPTURE(chosen);
-    TheFakeSystem().files.erase(copy);
+  SUBCASE("the guard: a backup copy's bytes are kept before it is replaced") {
+    for (const char* chosen : {"C:\\Daten\\20070309_Default.kw", "C:\\Daten\\20070309_Default.kw."}) {
+      CAPTURE(chosen);
+      TheFakeSystem().files.erase(copy);
+      TheFakeSystem().files[kBackup] = kBackupBytes;
+      ResetFakeDialogs();
+      std::string note;
+      CHECK(ClearExportTarget(state, chosen, note));
+      CHECK(TheFakeSystem().files.at(copy) == kBackupBytes);
+      CHECK(note == "\nBisheriger Inhalt der Datei gesichert in : " + copy);
+    }
+  }
+  SUBCASE("Ctrl+E on a backup copy's name writes the workbook beside it; the copy keeps its bytes") {
     TheFakeSystem().files[kBackup] = kBackupBytes;
-    ResetFakeDialogs();
-    TheFakeDialogs().saveAnswers.push_back(chosen);
+    TheFakeDialogs().saveAnswers.push_back(kBackup);
     RunCommand(state, kKeyExport);
-    CHECK(TheFakeSystem().files.at(copy) == kBackupBytes);
+    CHECK(TheFakeSystem().files.at(kBackup) == kBackupBytes);
     CHECK(TheFakeSystem().files.at(kKw) == kKwBytes);
+    CHECK(TheFakeSystem().files.count(kBackup + ".xlsx") == 1);
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     CHECK(TheFakeDialogs().messages[0].style == kMbIconInformation);
-    CHECK(TheFakeDialogs().messages[0].text.find("\nBisheriger Inhalt der Datei gesichert in : " + copy) !=
-          std::string::npos);
   }
   SUBCASE("a new name, or one that is no speed-dial file, needs no copy") {
     for (const char* chosen : {"C:\\Daten\\Neu.kw", "C:\\Daten\\Liste.csv"}) {
@@ -90,12 +98,13 @@ TEST_CASE_FIXTURE(TargetFixture, "export: a speed-dial file or backup copy is re
     TheFakeSystem().calls.clear();
     TheFakeSystem().failingCall["create temporary"] = 1;
     ResetFakeDialogs();
-    TheFakeDialogs().saveAnswers.push_back(kBackup);
-    RunCommand(state, kKeyExport);
+    std::string note;
+    CHECK_FALSE(ClearExportTarget(state, kBackup, note));
     CHECK(TheFakeSystem().files.at(kBackup) == kBackupBytes);
     CHECK(TheFakeSystem().files.count(copy) == 0);
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
     CHECK(FakeTemporaryFiles().empty());
   }
+
 }

@@ -70,7 +70,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+S\t\tKurzwahldatei speichern\n",
       "\nStrg+O\t\tandere Kurzwahldatei \xF6" "ffnen\n",
       "\nStrg+P\t\tListe nach Namen zum Drucken\n",
-      "\nStrg+E\t\tEintr\xE4ge als Tabelle (CSV) speichern\n",
+      "\nStrg+E\t\tAls Tabelle speichern (Excel, CSV)\n",
       "\nStrg+I\t\tKontakte (CSV) \xFC" "bernehmen\n\nWeiteres:\n",
       "\nF7\t\tRufnummern pr\xFC" "fen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",

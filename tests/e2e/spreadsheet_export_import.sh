@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Ctrl+E writes every filled entry for a spreadsheet, and the speed-dial file
-# stays as it was. Ctrl+I fills free entries from a contact list after a
+# Ctrl+E writes every filled entry for a spreadsheet (here as CSV, the
+# second type of the save dialog), and the speed-dial file stays as it was. Ctrl+I fills free entries from a contact list after a
 # preview; Ctrl+Z takes the whole import back, a second import and Ctrl+S
 # leave each contact in the file once, and no filled entry changed.
 source "$(dirname "$0")/harness.sh"
@@ -26,13 +26,14 @@ open("Kontakte.csv", "wb").write("\ufeffVorname;Nachname;Firma;Telefon geschäft
     "Jürgen;Weiß;;0711 555;\r\n;;Bäckerei Groß;;0170 666\r\nHans;Müller;;0711 1000;\r\n".encode("utf-8"))
 PY
 
-say "Ctrl+E: the suggested name in the speed-dial file's folder, Return"
+say "Ctrl+E: the suggested name in the speed-dial file's folder, the CSV type chosen, Return"
 e2e_start
 e2e_keys ctrl+e
 e2e_find_box || fail "no save dialog"
 xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
 sleep 0.5
-e2e_keys Return
+# From the file name to the list of types, its second entry, back, Return.
+e2e_keys Tab Down shift+Tab Return
 sleep 1
 got=$(e2e_probe box)
 case "$got" in *"Default.csv gespeichert"*) ;; *) fail "after the export the box reads '$got'" ;; esac

@@ -33,11 +33,16 @@ std::string ShowOpenFileDialog(const std::string& title, const std::string& defa
 }
 
 std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, const std::string& defaultExtension) {
+                               const std::string& pattern, const std::string& defaultExtension,
+                               int* chosenType) {
   FakeDialogs& d = TheFakeDialogs();
-  d.saveCalls.push_back({title, defaultName, pattern, 0});
+  d.saveCalls.push_back({title, defaultName, pattern, chosenType ? *chosenType : 0});
   d.saveExtensions.push_back(defaultExtension);
   if (d.saveAnswers.empty()) return {};
+  if (chosenType && !d.saveTypes.empty()) {
+    *chosenType = d.saveTypes.front();
+    d.saveTypes.pop_front();
+  }
   std::string answer = d.saveAnswers.front();
   d.saveAnswers.pop_front();
   return answer;

@@ -35,9 +35,10 @@ struct FakeDialogs {
   std::vector<OpenDialogCall> openCalls;
   std::deque<std::string> openAnswers;  // when none is left: cancelled
 
-  std::vector<OpenDialogCall> saveCalls;  // pattern position: unused
+  std::vector<OpenDialogCall> saveCalls;  // pattern position: the type shown first
   std::vector<std::string> saveExtensions;
   std::deque<std::string> saveAnswers;  // when none is left: cancelled
+  std::deque<int> saveTypes;            // the type chosen with each answer; none left: as shown
 
   // Answers to the start-up's failure messages; when none is left: End.
   std::deque<StartChoice> startChoices;

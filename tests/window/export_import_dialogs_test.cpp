@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include "directory/contact_import.h"
 #include "directory/dialogs.h"
+#include "directory/spreadsheet_export.h"
 #include "system/wide_text.h"
 #include "tests/window/window_fixture.h"
 
@@ -173,29 +175,56 @@ TEST_CASE("import preview: with nothing to take over only going back is offered"
   CHECK(seen.defaultId == IDCANCEL);
 }
 
-TEST_CASE("save dialog: suggests the name, adds .csv to a name typed without it; Cancel is empty") {
+TEST_CASE("save dialog: offers the workbook first, adds the chosen type's ending to a bare name; Cancel is empty") {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "rufdepot-export";
   std::filesystem::create_directories(folder, error);
-  const std::string suggested = (folder / "Default.csv").string();
+  const std::string suggested = (folder / "Default.xlsx").string();
   std::string shownName, shownFilter;
+  std::vector<std::string> types;
+  int chosenType = static_cast<int>(ExportForm::Workbook);
 
-  SUBCASE("OK with a name without extension") {
+  SUBCASE("OK with a name without extension: the workbook") {
     AnsweredDialog answer([&](HWND dialog) {
       shownName = TextOf(GetDlgItem(dialog, kFileNameField));
       shownFilter = TextOf(GetDlgItem(dialog, kFilterField));
+      HWND combo = GetDlgItem(dialog, kFilterField);
+      for (LRESULT i = 0, n = SendMessageA(combo, CB_GETCOUNT, 0, 0); i < n; ++i) {
+        char text[128] = {};
+        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        types.push_back(text);
+      }
       SetDlgItemTextA(dialog, kFileNameField, (folder / "Liste").string().c_str());
       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
-    const std::string chosen = ShowSaveFileDialog("Titel", suggested, "CSV-Datei (*.csv)|*.csv", "csv");
+    const std::string chosen = ShowSaveFileDialog("Titel", suggested, kExportTypes, "xlsx", &chosenType);
     CHECK(TheAnswer().acted);
-    CHECK(shownName == "Default.csv");
-    CHECK(shownFilter == "CSV-Datei (*.csv)");
-    CHECK(chosen == (folder / "Liste.csv").string());
+    CHECK(shownName == "Default.xlsx");
+    CHECK(shownFilter == "Excel-Arbeitsmappe (*.xlsx)");
+    CHECK(types == std::vector<std::string>{"Excel-Arbeitsmappe (*.xlsx)", "CSV-Datei (*.csv)"});
+    CHECK(chosen == (folder / "Liste.xlsx").string());
+    CHECK(chosenType == static_cast<int>(ExportForm::Workbook));
+  }
+  SUBCASE("the CSV type chosen: its position comes back, and the export's name ends in .csv") {
+    AnsweredDialog answer([&](HWND dialog) {
+      HWND combo = GetDlgItem(dialog, kFilterField);
+      SendMessageA(combo, CB_SETCURSEL, 1, 0);
+      // As the list tells its dialog when a type is picked.
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFilterField, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFilterField, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+      shownName = TextOf(GetDlgItem(dialog, kFileNameField));
+      SetDlgItemTextA(dialog, kFileNameField, (folder / "Liste").string().c_str());
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const std::string chosen = ShowSaveFileDialog("Titel", suggested, kExportTypes, "xlsx", &chosenType);
+    CHECK(TheAnswer().acted);
+    MESSAGE("after choosing CSV the name field read '" << shownName << "', the dialog gave '" << chosen << "'");
+    CHECK(chosenType == static_cast<int>(ExportForm::Csv));
+    CHECK(PathForForm(chosen, ExportForm::Csv) == (folder / "Liste.csv").string());
   }
   SUBCASE("Cancel") {
     AnsweredDialog answer([&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
-    CHECK(ShowSaveFileDialog("Titel", suggested, "CSV-Datei (*.csv)|*.csv", "csv").empty());
+    CHECK(ShowSaveFileDialog("Titel", suggested, kExportTypes, "xlsx", &chosenType).empty());
     CHECK(TheAnswer().acted);
   }
   std::filesystem::remove_all(folder, error);
