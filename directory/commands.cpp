@@ -5,6 +5,9 @@
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
+#include "directory/about.h"
+#include "directory/move_to.h"
+#include "directory/window_ops.h"
 #include "directory/navigation.h"
 #include "directory/number_check.h"
 #include "directory/opening.h"
@@ -41,6 +44,22 @@ void Undo(ProgramState& state) {
   if (RevertUntakeableTyping(state) || !TakeOverTyping(state)) return;
   UndoLastChange(state);
 }
+// TEMPORARY until the command table's columns arrive.
+void MoveTo(ProgramState& state) {
+  if (!TakeOverTyping(state)) return;
+  const DialTable before = state.table;
+  const int slot = state.currentSlot;
+  MoveChosenEntryTo(state);
+  if (state.currentSlot != slot) {
+    DialTable after = state.table;
+    state.table = before;
+    RecordUndoStep(state);
+    state.undo.steps.back().currentSlot = slot;
+    state.table = after;
+    state.modified = true;
+  }
+}
+void Quit(ProgramState&) { RequestClose(); }
 void Print(ProgramState& state) {
   if (TakeOverTyping(state)) PrintListing(state);
 }
@@ -73,6 +92,9 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyNextFree, Guard::None, ChooseNextFree},
     {kKeyCheckNumbers, Guard::None, CheckNumbers},
     {kTypedInList, Guard::None, ChooseTypedEntry},
+    {kKeyMoveTo, Guard::MoveAvailable, MoveTo},
+    {kKeyQuit, Guard::None, Quit},
+    {kCmdAbout, Guard::None, ShowAbout},
 };
 
 bool GuardHolds(const ProgramState& state, Guard guard) {
@@ -92,4 +114,19 @@ void RunCommand(ProgramState& state, int commandId) {
       if (GuardHolds(state, row.guard)) row.run(state);
       return;
     }
+}
+
+// TEMPORARY until the command table's columns arrive.
+bool CommandAvailable(const ProgramState& state, int commandId) {
+  switch (commandId) {
+    case kKeyUp: case kKeyDown: case kKeyMoveTo: return !state.moveBlocked;
+    case kKeyDelete: return !state.editIncomplete;
+    case kKeyReturn: return !state.applyBlocked;
+    case kKeyUndo: return !state.undo.steps.empty();
+    case kKeyRedo: case kShowChanges: return false;
+    default: break;
+  }
+  for (const CommandRow& row : kCommandTable)
+    if (row.id == commandId) return true;
+  return false;
 }

@@ -11,6 +11,7 @@
 #include "window/find_dialog.h"
 #include "window/layout.h"
 #include "window/main_window.h"
+#include "window/menus.h"
 #include "window/window_sizing.h"
 
 namespace {
@@ -64,10 +65,12 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
       RecordControl(id, high);
     return;
   }
-  if (high == 1 && low == kKeyTab) return MoveFocus(FocusStep::Next);
-  if (high == 1 && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
-  if (high == 1 && low == kKeyUndo && UndoFieldTyping()) return;
-  RecordCommand(high == 1 ? low : static_cast<int>(wParam));
+  // A key (1) or a menu item (0): the item does what its key does.
+  const bool keyOrMenu = high == 1 || high == 0;
+  if (keyOrMenu && low == kKeyTab) return MoveFocus(FocusStep::Next);
+  if (keyOrMenu && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
+  if (keyOrMenu && low == kKeyUndo && UndoFieldTyping()) return;
+  RecordCommand(keyOrMenu ? low : static_cast<int>(wParam));
 }
 
 // The first file of a drop, for the core to open; a path Windows-1252
@@ -171,6 +174,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (reinterpret_cast<HWND>(wParam) == TheMainWindow().toolbar && HIWORD(lParam) == WM_MOUSEMOVE)
         EnsureButtonTips();
       break;
+    case WM_INITMENUPOPUP:
+      // The window menu (move, size, close) is the system's.
+      if (HIWORD(lParam)) break;
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_CONTEXTMENU:
+      // Shown once the loop has taken the row the right click chose.
+      if (reinterpret_cast<HWND>(wParam) != TheMainWindow().list) break;
+      PostMessageW(window, layout::kRowMenuMessage, 0, lParam);
+      return 0;
+    case layout::kRowMenuMessage:
+      ShowRowMenu(window, lParam);
+      return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;

@@ -1,6 +1,7 @@
 #include "window/goto_dialog.h"
 
 #include <iterator>
+#include <string>
 #include <vector>
 #include <windows.h>
 #include "directory/program_state.h"
@@ -23,8 +24,9 @@ struct Item {
 };
 constexpr short kWidth = 200;
 constexpr short kHeight = 62;
+// The prompt's text is the question's own (nullptr here).
 const Item kItems[] = {
-    {WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 186, 9, 0xFFFF, 0x82, kPrompt},
+    {WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 186, 9, 0xFFFF, 0x82, nullptr},
     {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 19, 186, 13, kNumberEdit, 0x81, L""},
     {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 40, 50, 14, IDOK, 0x80, L"OK"},
     {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 143, 40, 50, 14, IDCANCEL, 0x80, L"Abbrechen"},
@@ -42,7 +44,7 @@ void PutDword(std::vector<WORD>& t, DWORD value) {
   t.push_back(HIWORD(value));
 }
 
-std::vector<WORD> DialogTemplate() {
+std::vector<WORD> DialogTemplate(const std::wstring& title, const std::wstring& prompt) {
   std::vector<WORD> t;
   PutDword(t, DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
   PutDword(t, 0);
@@ -50,7 +52,7 @@ std::vector<WORD> DialogTemplate() {
   for (short v : {short(0), short(0), kWidth, kHeight}) t.push_back(static_cast<WORD>(v));
   t.push_back(0);  // no menu
   t.push_back(0);  // the standard dialog class
-  Put(t, kTitle);
+  Put(t, title.c_str());
   t.push_back(8);
   Put(t, L"MS Shell Dlg");
   for (const Item& item : kItems) {
@@ -61,7 +63,7 @@ std::vector<WORD> DialogTemplate() {
     t.push_back(item.id);
     t.push_back(0xFFFF);
     t.push_back(item.atom);
-    Put(t, item.text);
+    Put(t, item.text ? item.text : prompt.c_str());
     t.push_back(0);  // no creation data
   }
   return t;
@@ -114,7 +116,9 @@ INT_PTR CALLBACK QuestionProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 std::string AskSpeedDialNumber(const SpeedDialCheck& check) {
   Question question = {&check, {}};
-  const std::vector<WORD> shape = DialogTemplate();
+  const std::vector<WORD> shape =
+      DialogTemplate(check.title.empty() ? std::wstring(kTitle) : Widen(check.title),
+                     check.prompt.empty() ? std::wstring(kPrompt) : Widen(check.prompt));
   const MainWindow& w = TheMainWindow();
   const INT_PTR answer = DialogBoxIndirectParamW(
       GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(shape.data()), w.window,

@@ -95,5 +95,8 @@ constexpr Field kFields[] = {
 // Posted by the entry list's handler so a click reaches the loop after the
 // list has updated its selection.
 constexpr UINT kControlEventMessage = 13103;
+// Posted for the row menu, so that it opens after the loop has taken the
+// row a right click chose.
+constexpr UINT kRowMenuMessage = 13104;
 
 }  // namespace layout
