@@ -106,14 +106,6 @@ int NextFreeRow(const ProgramState& state) {
   });
 }
 
-void ChooseRow(ProgramState& state, int row) {
-  // Typing on the entry left is taken over first, as before any selection;
-  // typing that cannot be stays with its entry, which stays chosen.
-  if (!TakeOverTyping(state)) return;
-  state.currentSlot = row;
-  ShowChosenEntry(state);
-}
-
 void GoToSpeedDial(ProgramState& state) {
   const std::string typed = AskSpeedDialNumber({RefusalOf, &state});
   if (typed.empty()) return;

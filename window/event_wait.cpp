@@ -65,12 +65,15 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
       RecordControl(id, high);
     return;
   }
-  // A key (1) or a menu item (0): the item does what its key does.
-  const bool keyOrMenu = high == 1 || high == 0;
-  if (keyOrMenu && low == kKeyTab) return MoveFocus(FocusStep::Next);
-  if (keyOrMenu && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
-  if (keyOrMenu && low == kKeyUndo && UndoFieldTyping()) return;
-  RecordCommand(keyOrMenu ? low : static_cast<int>(wParam));
+  // A menu item does what its key does.
+  if (high == 0 && CommandOfMenuItem(low)) {
+    low = CommandOfMenuItem(low);
+    high = 1;
+  }
+  if (high == 1 && low == kKeyTab) return MoveFocus(FocusStep::Next);
+  if (high == 1 && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
+  if (high == 1 && low == kKeyUndo && UndoFieldTyping()) return;
+  RecordCommand(high == 1 ? low : static_cast<int>(wParam));
 }
 
 // The first file of a drop, for the core to open; a path Windows-1252
@@ -257,7 +260,7 @@ Event WaitEvent() {
 
 void SelectListRowQuietly(HWND list, int row, UINT state) {
   LVITEMW item = {};
-  item.stateMask = state;
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = state;
   SelectingByProgram() = true;
   SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));

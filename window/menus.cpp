@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include "directory/menu_table.h"
 #include "system/wide_text.h"
+#include "window/layout.h"
 #include "window/main_window.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool AppendItems(HMENU menu, MenuId id) {
     if (item.menu != id) continue;
     const BOOL added = item.commandId == kMenuSeparator
                            ? AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)
-                           : AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.commandId),
+                           : AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(MenuItemId(item.commandId)),
                                          Widen(MenuItemText(item)).c_str());
     if (!added) return false;
   }
@@ -35,6 +36,12 @@ POINT BesideChosenRow(HWND list) {
   return point;
 }
 }  // namespace
+
+int MenuItemId(int commandId) { return layout::kMenuItemBase + commandId; }
+
+int CommandOfMenuItem(int itemId) {
+  return itemId > layout::kMenuItemBase && itemId <= 0xFFFF ? itemId - layout::kMenuItemBase : 0;
+}
 
 HMENU CreateMenuBar() {
   HMENU bar = CreateMenu();
@@ -59,7 +66,7 @@ void OnInitMenuPopup(HMENU menu) {
   for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
     const UINT id = GetMenuItemID(menu, position);
     if (id == 0 || id == static_cast<UINT>(-1)) continue;  // a line, or a menu of its own
-    const bool available = MenuItemAvailable(*state, static_cast<int>(id));
+    const bool available = MenuItemAvailable(*state, CommandOfMenuItem(static_cast<int>(id)));
     EnableMenuItem(menu, position, MF_BYPOSITION | (available ? MF_ENABLED : MF_GRAYED));
   }
 }

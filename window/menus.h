@@ -13,6 +13,10 @@ void SetMenuState(const ProgramState* state);
 // WM_INITMENUPOPUP (also sent for the key of an item): each item of the
 // menu enabled exactly while its command is available.
 void OnInitMenuPopup(HMENU menu);
+// The id a menu item of the command carries in WM_COMMAND.
+int MenuItemId(int commandId);
+// The command of a menu item's id; 0 for an id no item carries.
+int CommandOfMenuItem(int itemId);
 // The menu of a list row, made when first wanted.
 HMENU RowMenu();
 // Opens the row menu: at screen point where of a right click, or, from the

@@ -241,7 +241,7 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
   const std::string first = Disk(kPath);
   CHECK(Disk(kBackup) == kOnDisk);
   state.table.slots[3].name = "Zweiter Stand";
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
 
   CHECK(BackupCount() == 1);
   CHECK(Disk(kBackup) == kOnDisk);  // not the file of the first save
@@ -257,7 +257,7 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
     const std::string second = Disk(kPath);
     TheFakeSystem().clock = {2007, 3, 10, 8, 0, 0};
     state.table.slots[4].name = "Dritter Stand";
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
     CHECK(BackupCount() == 2);
     CHECK(Disk(kBackup) == kOnDisk);
     CHECK(Disk("C:\\Daten\\20070310_Default.kw") == second);
@@ -265,13 +265,13 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
           "Kurzwahldatei C:\\Daten\\Default.kw neu angelegt\n"
           "Sicherungskopie in : C:\\Daten\\20070310_Default.kw\n");
     state.table.slots[5].name = "Vierter Stand";
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
     CHECK(Disk("C:\\Daten\\20070310_Default.kw") == second);
   }
   SUBCASE("a copy of that day from an earlier run is kept as well") {
     ProgramState later = state;
     later.table.slots[6].name = "Nachmittag";
-    RunCommand(later, kCmdSave);
+    RunCommand(later, kKeySave);
     CHECK(Disk(kBackup) == kOnDisk);
     CHECK(Disk(kPath) == ExpectedFile(later));
   }
@@ -283,7 +283,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Saves around midnight give copies with consecuti
   const std::string afterFirst = Disk(kPath);
   TheFakeSystem().clock = {2008, 1, 1, 0, 0, 0};
   state.table.slots[0].name = "Neujahr";
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
 
   CHECK(Disk("C:\\Daten\\20071231_Default.kw") == kOnDisk);
   CHECK(Disk("C:\\Daten\\20080101_Default.kw") == afterFirst);

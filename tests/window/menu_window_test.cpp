@@ -44,7 +44,7 @@ std::vector<std::string> Items(HMENU menu) {
 }
 
 bool Greyed(HMENU menu, int commandId) {
-  return (GetMenuState(menu, commandId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) != 0;
+  return (GetMenuState(menu, MenuItemId(commandId), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
 // What a check sees while a menu is open: run from a timer, which the
@@ -187,12 +187,12 @@ TEST_CASE("An item chosen in the menu runs its command through the loop, as its 
   MenuWindow f;
   f.ClickRow(2);
   // The item "Eintrag leeren": what choosing it sends.
-  PostMessageW(f.w.window, WM_COMMAND, MAKEWPARAM(kKeyDelete, 0), 0);
+  PostMessageW(f.w.window, WM_COMMAND, MAKEWPARAM(MenuItemId(kKeyDelete), 0), 0);
   const std::vector<Event> events = f.Turns();
   CHECK(Commands(events) == std::vector<int>{kKeyDelete});
   CHECK(f.state.table.slots[2].number.empty());
   CHECK(CellOf(f.w.list, 2, 1).empty());
-  PostMessageW(f.w.window, WM_COMMAND, MAKEWPARAM(kKeyUndo, 0), 0);
+  PostMessageW(f.w.window, WM_COMMAND, MAKEWPARAM(MenuItemId(kKeyUndo), 0), 0);
   f.Turns();
   CHECK(f.state.table.slots[2].number == "0711 102");
   CHECK(CellOf(f.w.list, 2, 1) == "0711 102");

@@ -1,0 +1,3 @@
+#include "directory/change_note.h"
+
+void NoteChange(ProgramState&, int, const DialTable&) {}
