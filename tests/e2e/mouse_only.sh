@@ -19,10 +19,13 @@ for raw in open("expected.kw", "rb").read().decode("cp1252").split("\r\n")[:-1]:
 open("expected.csv", "wb").write(b"\xef\xbb\xbf" + "".join(l + "\r\n" for l in lines).encode("utf-8"))
 PY
 
-# An open menu at 96 DPI under Wine: a frame, then its items one below the
-# other, lines thinner than words.
+# The menus at 96 DPI under Wine: the bar's headings just above the client
+# area; an open menu a frame, then its items one below the other, lines
+# thinner than words. (Another process cannot ask for a menu's items.)
+BAR_X=(20 81 146 183)
+BAR_Y=-10
 MENU_FRAME=3
-MENU_ITEM=19
+MENU_ITEM=17
 MENU_LINE=9
 
 at() { local x y; read -r x y < <(e2e_probe "$@") || { fail "no place for $*"; return 1; }; echo "$x $y"; }
@@ -33,7 +36,7 @@ right_click_row() {
   xdotool click 3
   sleep 0.5
 }
-open_bar_menu() { local p; p=$(at bar-item "$1") && e2e_click $p; sleep 0.3; }
+open_bar_menu() { e2e_click "${BAR_X[$1]}" "$BAR_Y"; sleep 0.3; }
 # Clicks the item of the open menu that has items words above it and lines lines.
 click_menu_item() {
   local items=$1 lines=$2 left top right bottom

@@ -14,7 +14,6 @@
 //                     main window's client coordinates
 //   row-centre ROW    prints the centre of a list row's first cell, "x y" in
 //                     the main window's client coordinates (as all below)
-//   bar-item N        prints the centre of the menu bar's item N
 //   menu-rect         prints "left top right bottom" of the open menu
 //   box-button ID     prints the centre of control ID of the open message
 //                     box or dialog
@@ -292,11 +291,6 @@ bool Run(int argc, char** argv, int& i) {
     RECT r;
     if (!RowRect(window, argument(0), r)) return Fail("no such row");
     std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  } else if (command == "bar-item") {
-    MENUBARINFO bar = {};
-    bar.cbSize = sizeof bar;
-    if (!GetMenuBarInfo(window, OBJID_MENU, argument(0) + 1, &bar)) return Fail("no such menu");
-    PrintCentre(window, bar.rcBar);
   } else if (command == "menu-rect") {
     HWND menu = nullptr;
     for (HWND w = FindWindowA("#32768", nullptr); w && !menu; w = FindWindowExA(nullptr, w, "#32768", nullptr))
