@@ -27,6 +27,10 @@ enum CommandId : int {
   kKeyGoTo = 1070,  // Ctrl+G
   kKeyNextFree = 1077,  // Ctrl+N
   kKeyCheckNumbers = 1117,  // F7
+  kKeyMoveTo = 1076,  // Ctrl+M: the chosen entry to another speed-dial number
+  kKeyQuit = 1114,  // Alt+F4, and the menu's Beenden: closes as the window's X does
+  kShowChanges = 1120,  // the window listing what differs from the file on disk
+  kCmdAbout = 1121,  // the menu's Über Rufdepot
   kDroppedFile = 1300,  // a file dropped on the window
   kTypedInList = 1301,  // letters or digits typed into the list
   kKeyTab = 1212,

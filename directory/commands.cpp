@@ -1,5 +1,6 @@
 #include "directory/commands.h"
 
+#include "directory/about.h"
 #include "directory/change_step.h"
 #include "directory/contact_import.h"
 #include "directory/editing.h"
@@ -7,6 +8,7 @@
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
+#include "directory/move_to.h"
 #include "directory/navigation.h"
 #include "directory/number_check.h"
 #include "directory/opening.h"
@@ -57,6 +59,7 @@ void Save(ProgramState& state) {
   state.modified = SaveDirectory(state);
   if (!state.modified) MarkSaved(state);
 }
+void Quit(ProgramState&) { RequestClose(); }
 void Undo(ProgramState& state) { UndoLastChange(state); }
 void Redo(ProgramState& state) { RedoLastChange(state); }
 
@@ -92,6 +95,10 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyGoTo, TakeOver, false, Nothing, None, GoToSpeedDial},
     {kKeyNextFree, TakeOver, false, Nothing, None, ChooseNextFree},
     {kKeyCheckNumbers, TakeOver, false, Nothing, None, CheckNumbers},
+    {kKeyMoveTo, TakeOver, true, MovableEntry, Change, MoveChosenEntryTo},
+    // The close request is the loop's: it asks whether to save.
+    {kKeyQuit, Stays, false, Nothing, None, Quit},
+    {kCmdAbout, Stays, false, Nothing, None, ShowAbout},
     {kTypedInList, TakeOver, false, Nothing, None, ChooseTypedEntry},
 };
 

@@ -31,6 +31,7 @@ constexpr KeyRow kKeyRows[] = {
     {Changing, kKeyRevert, Plain(NamedKey::Escape), nullptr, "Eingabe im Feld verwerfen"},
     {Changing, kKeyTab, Plain(NamedKey::Tab), nullptr, "zum n\xE4" "chsten Feld"},
     {Changing, kKeyShiftTab, {KeyModifier::Shift, NamedKey::Tab, 0}, nullptr, "zum vorigen Feld"},
+    {Changing, kKeyMoveTo, Control('M'), nullptr, "an andere Kurzwahl verschieben"},
     {Changing, kKeyUndo, Control('Z'), nullptr, "letzte \xC4nderung r\xFC" "ckg\xE4ngig machen"},
     {Changing, kKeyRedo, Control('Y'), nullptr, "\xC4nderung wiederherstellen"},
 
@@ -41,6 +42,7 @@ constexpr KeyRow kKeyRows[] = {
      "Sortierte Liste an Editor \xFC" "bergeben"},
     {Files, kKeyExport, Control('E'), nullptr, "Als Tabelle speichern (Excel, CSV)"},
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte (CSV) \xFC" "bernehmen"},
+    {Files, kKeyQuit, {KeyModifier::Alt, NamedKey::F4, 0}, nullptr, "Rufdepot beenden"},
 
     {Other, kKeyCheckNumbers, Plain(NamedKey::F7), nullptr, "Rufnummern pr\xFC" "fen"},
     {Other, kKeyHelp, Plain(NamedKey::F1), nullptr, "diese \xDC" "bersicht"},
@@ -56,6 +58,7 @@ const char* NamedKeyText(NamedKey key) {
     case NamedKey::Tab: return "Tab";
     case NamedKey::F1: return "F1";
     case NamedKey::F3: return "F3";
+    case NamedKey::F4: return "F4";
     case NamedKey::F7: return "F7";
     case NamedKey::Letter: break;
   }
@@ -65,6 +68,13 @@ const char* NamedKeyText(NamedKey key) {
 
 std::span<const KeyRow> KeyRows() { return kKeyRows; }
 
+const KeyRow* KeyRowOf(int commandId) {
+  if (commandId == kNoShortcut) return nullptr;
+  for (const KeyRow& row : kKeyRows)
+    if (row.commandId == commandId) return &row;
+  return nullptr;
+}
+
 std::string KeyText(const KeyRow& row, KeyNotation notation) {
   if (row.commandId == kNoShortcut) return row.keys;
   const Shortcut& s = row.shortcut;
@@ -72,6 +82,7 @@ std::string KeyText(const KeyRow& row, KeyNotation notation) {
   std::string text;
   if (s.modifier == KeyModifier::Control) text = tip ? "Strg " : "Strg+";
   if (s.modifier == KeyModifier::Shift) text = tip ? "Umschalt " : "Umschalt+";
+  if (s.modifier == KeyModifier::Alt) text = tip ? "Alt " : "Alt+";
   if (s.key != NamedKey::Letter) return text + NamedKeyText(s.key);
   // The tips have always named the letter in lower case.
   return text + static_cast<char>(tip ? s.letter - 'A' + 'a' : s.letter);

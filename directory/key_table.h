@@ -6,9 +6,9 @@
 #include <string>
 #include "directory/command_ids.h"
 
-enum class KeyModifier : unsigned char { None, Shift, Control };
+enum class KeyModifier : unsigned char { None, Shift, Control, Alt };
 // The keys that accelerators carry; a letter key is given by its letter.
-enum class NamedKey : unsigned char { Letter, ArrowUp, ArrowDown, Return, Delete, Escape, Tab, F1, F3, F7 };
+enum class NamedKey : unsigned char { Letter, ArrowUp, ArrowDown, Return, Delete, Escape, Tab, F1, F3, F4, F7 };
 
 struct Shortcut {
   KeyModifier modifier = KeyModifier::None;
@@ -33,6 +33,8 @@ struct KeyRow {
 };
 
 std::span<const KeyRow> KeyRows();
+// The row of a command's key; null for a command no key runs.
+const KeyRow* KeyRowOf(int commandId);
 
 // "Strg+P" in the overview; the buttons' tips write "Strg p".
 enum class KeyNotation { Overview, ButtonTip };

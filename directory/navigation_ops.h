@@ -5,10 +5,13 @@
 #include <string>
 
 // Judges a text typed into the speed-dial question: the message for a text
-// it refuses, empty for one it takes.
+// it refuses, empty for one it takes. Title and prompt are Ctrl+G's where
+// empty; another question (where to move an entry) says its own.
 struct SpeedDialCheck {
   std::string (*refusal)(const void* context, const std::string& typed);
   const void* context;
+  std::string title = {};
+  std::string prompt = {};
 };
 
 // Asks for a speed-dial number; over a refused text the question stays open

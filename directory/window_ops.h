@@ -33,6 +33,9 @@ void SetStatusText(const std::string& text);
 void ClearList();
 // Scrolls the list so that row is in view.
 void ShowListRow(int row);
+// Asks the window to close, as its X does: the loop then gets the close
+// request, and the question whether to save comes as usual.
+void RequestClose();
 // Opens the modeless find dialog, or brings it to the front.
 void OpenFindDialog();
 // The text of the find dialog; empty before it was first used. A character

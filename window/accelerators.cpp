@@ -14,6 +14,7 @@ WORD VirtualKey(const Shortcut& shortcut) {
     case NamedKey::Tab: return VK_TAB;
     case NamedKey::F1: return VK_F1;
     case NamedKey::F3: return VK_F3;
+    case NamedKey::F4: return VK_F4;
     case NamedKey::F7: return VK_F7;
     case NamedKey::Letter: break;
   }
@@ -25,6 +26,7 @@ BYTE Flags(KeyModifier modifier) {
   switch (modifier) {
     case KeyModifier::Control: return kKey | FCONTROL;
     case KeyModifier::Shift: return kKey | FSHIFT;
+    case KeyModifier::Alt: return kKey | FALT;
     case KeyModifier::None: break;
   }
   return kKey;

@@ -161,12 +161,12 @@ int WindowDpi(HWND window) {
   return SystemDpi();
 }
 
-RECT OuterRect(const RECT& client, DWORD style, int dpi) {
+RECT OuterRect(const RECT& client, DWORD style, WindowMenu menu, int dpi) {
   static const auto adjust = SystemFunction<AdjustForDpi>(SystemLibrary::User, "AdjustWindowRectExForDpi");
   RECT outer = client;
-  if (!adjust || !adjust(&outer, style, FALSE, 0, static_cast<UINT>(dpi))) {
+  if (!adjust || !adjust(&outer, style, menu == WindowMenu::Bar, 0, static_cast<UINT>(dpi))) {
     outer = client;
-    AdjustWindowRect(&outer, style, FALSE);
+    AdjustWindowRect(&outer, style, menu == WindowMenu::Bar);
   }
   return outer;
 }

@@ -22,8 +22,10 @@ inline int ScaledSpan(int start, int end, int dpi) { return Scaled(end, dpi) - S
 int WindowDpi(HWND window);
 // The DPI the system draws its own fonts for.
 int SystemDpi();
-// The outer size of a window whose client area is client, at dpi.
-RECT OuterRect(const RECT& client, DWORD style, int dpi);
+// The outer size of a window whose client area is client, at dpi; a menu
+// bar of one line is above the client area.
+enum class WindowMenu { None, Bar };
+RECT OuterRect(const RECT& client, DWORD style, WindowMenu menu, int dpi);
 
 // Fonts, controls, columns, status part, toolbar pictures and the caption's
 // icon of w at w.dpi, as the design has them at 96 DPI; the list at its

@@ -11,6 +11,7 @@
 #include "window/find_dialog.h"
 #include "window/layout.h"
 #include "window/main_window.h"
+#include "window/menus.h"
 #include "window/window_sizing.h"
 
 namespace {
@@ -63,6 +64,11 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
     else
       RecordControl(id, high);
     return;
+  }
+  // A menu item does what its key does.
+  if (high == 0 && CommandOfMenuItem(low)) {
+    low = CommandOfMenuItem(low);
+    high = 1;
   }
   if (high == 1 && low == kKeyTab) return MoveFocus(FocusStep::Next);
   if (high == 1 && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
@@ -171,6 +177,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (reinterpret_cast<HWND>(wParam) == TheMainWindow().toolbar && HIWORD(lParam) == WM_MOUSEMOVE)
         EnsureButtonTips();
       break;
+    case WM_INITMENUPOPUP:
+      // The window menu (move, size, close) is the system's.
+      if (HIWORD(lParam)) break;
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_CONTEXTMENU:
+      // Shown once the loop has taken the row the right click chose.
+      if (reinterpret_cast<HWND>(wParam) != TheMainWindow().list) break;
+      PostMessageW(window, layout::kRowMenuMessage, 0, lParam);
+      return 0;
+    case layout::kRowMenuMessage:
+      ShowRowMenu(window, lParam);
+      return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;

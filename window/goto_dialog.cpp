@@ -1,6 +1,8 @@
 #include "window/goto_dialog.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 #include <windows.h>
 #include "directory/program_state.h"
@@ -71,7 +73,12 @@ INT_PTR CALLBACK QuestionProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 std::string AskSpeedDialNumber(const SpeedDialCheck& check) {
   Question question = {&check, {}};
-  const std::vector<WORD> shape = DialogTemplate(kTitle, kWidth, kHeight, kItems, std::size(kItems));
+  const std::wstring title = check.title.empty() ? std::wstring(kTitle) : Widen(check.title);
+  const std::wstring prompt = check.prompt.empty() ? std::wstring(kPrompt) : Widen(check.prompt);
+  DialogItem items[std::size(kItems)];
+  std::copy(std::begin(kItems), std::end(kItems), items);
+  items[0].text = prompt.c_str();  // the question's own prompt
+  const std::vector<WORD> shape = DialogTemplate(title.c_str(), kWidth, kHeight, items, std::size(items));
   const MainWindow& w = TheMainWindow();
   const INT_PTR answer = DialogBoxIndirectParamW(
       GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(shape.data()), w.window,

@@ -95,5 +95,12 @@ constexpr Field kFields[] = {
 // Posted by the entry list's handler so a click reaches the loop after the
 // list has updated its selection.
 constexpr UINT kControlEventMessage = 13103;
+// A menu item carries its command's id plus this. Were it the key's own id,
+// the system would drop the key while the item is grey, and ask the menu
+// about every key pressed: what a key does stays the command table's.
+constexpr int kMenuItemBase = 0x8000;
+// Posted for the row menu, so that it opens after the loop has taken the
+// row a right click chose.
+constexpr UINT kRowMenuMessage = 13104;
 
 }  // namespace layout

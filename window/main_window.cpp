@@ -9,6 +9,7 @@
 #include "window/icons.h"
 #include "window/layout.h"
 #include "window/list_typing.h"
+#include "window/menus.h"
 #include "window/startup_trace.h"
 #include "window/window_sizing.h"
 
@@ -43,7 +44,7 @@ ATOM RegisterMainClass(WNDPROC procedure) {
 // design's size at dpi.
 RECT CentredRect(int dpi) {
   RECT client = {0, 0, Scaled(layout::kClientWidth, dpi), Scaled(layout::kClientHeight, dpi)};
-  RECT outer = OuterRect(client, layout::kWindowStyle, dpi);
+  RECT outer = OuterRect(client, layout::kWindowStyle, WindowMenu::Bar, dpi);
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   int width = outer.right - outer.left;
@@ -60,10 +61,15 @@ RECT CentredRect(int dpi) {
 HWND CreateCentredWindow(int& dpi) {
   dpi = SystemDpi();
   RECT r = CentredRect(dpi);
+  // The bar is built from the menu table, without resources: a few calls.
+  HMENU menu = CreateMenuBar();
   HWND window = CreateWindowExW(layout::kWindowExStyle, layout::kClassName, Widen(kWindowTitle).c_str(),
                                 layout::kWindowStyle, r.left, r.top, r.right - r.left,
-                                r.bottom - r.top, nullptr, nullptr, Instance(), nullptr);
-  if (!window) return nullptr;
+                                r.bottom - r.top, nullptr, menu, Instance(), nullptr);
+  if (!window) {
+    if (menu) DestroyMenu(menu);
+    return nullptr;
+  }
   int actual = WindowDpi(window);
   if (actual != dpi) {
     dpi = actual;

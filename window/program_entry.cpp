@@ -16,6 +16,7 @@
 #include "system/wide_text.h"
 #include "window/event_wait.h"
 #include "window/main_window.h"
+#include "window/menus.h"
 #include "window/startup_trace.h"
 
 namespace {
@@ -106,6 +107,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   BuildMainWindow(MainWindowProc);
   // Without a window no close request could ever arrive.
   if (!TheMainWindow().window) EndProgram();
+  SetMenuState(&state);
   // The same way in as every later file; the buttons are drawn in their
   // state from the first paint on.
   LoadReport report = TakeInFile(state, file, route);

@@ -101,6 +101,8 @@ std::string DroppedFilePath() { return TheMainWindow().droppedFile; }
 
 void OpenFindDialog() { OpenFindDialogOver(TheMainWindow().window); }
 
+void RequestClose() { PostMessageW(TheMainWindow().window, WM_CLOSE, 0, 0); }
+
 void SetFieldInput(FieldInput input) {
   const BOOL readOnly = input == FieldInput::ReadOnly;
   for (int id : {kNumberField, kNameField}) {

@@ -41,7 +41,7 @@ void LimitTrackSize(const MainWindow& w, MINMAXINFO& limits) {
   // The rectangle the system suggests for a new scale is taken as it is.
   if (!w.window || w.takingSuggestedRect) return;
   const RECT client = {0, 0, Scaled(layout::kClientWidth, w.dpi), Scaled(layout::kClientHeight, w.dpi)};
-  const RECT outer = OuterRect(client, layout::kWindowStyle, w.dpi);
+  const RECT outer = OuterRect(client, layout::kWindowStyle, WindowMenu::Bar, w.dpi);
   limits.ptMinTrackSize.x = outer.right - outer.left;
   limits.ptMinTrackSize.y = outer.bottom - outer.top;
 }

@@ -65,13 +65,15 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nEsc\t\tEingabe im Feld verwerfen\n",
       "\nTab\t\tzum n\xE4" "chsten Feld\n",
       "\nUmschalt+Tab\tzum vorigen Feld\n",
+      "\nStrg+M\t\tan andere Kurzwahl verschieben\n",
       "\nStrg+Z\t\tletzte \xC4nderung r\xFC" "ckg\xE4ngig machen\n",
       "\nStrg+Y\t\t\xC4nderung wiederherstellen\n\nDateien:\n",
       "\nStrg+S\t\tKurzwahldatei speichern\n",
       "\nStrg+O\t\tandere Kurzwahldatei \xF6" "ffnen\n",
       "\nStrg+P\t\tListe nach Namen zum Drucken\n",
       "\nStrg+E\t\tAls Tabelle speichern (Excel, CSV)\n",
-      "\nStrg+I\t\tKontakte (CSV) \xFC" "bernehmen\n\nWeiteres:\n",
+      "\nStrg+I\t\tKontakte (CSV) \xFC" "bernehmen\n",
+      "\nAlt+F4\t\tRufdepot beenden\n\nWeiteres:\n",
       "\nF7\t\tRufnummern pr\xFC" "fen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",
   };
@@ -123,7 +125,7 @@ TEST_CASE("Each shortcut has one key and one command, and every command a key ru
   }
   for (int id : {kKeyUp, kKeyDown, kKeyReturn, kKeyDelete, kKeyPrint, kKeySave, kKeyUndo, kKeyRevert,
                  kKeyOpen, kKeyFind, kKeyFindNext, kKeyHelp, kKeyExport, kKeyImport, kKeyGoTo,
-                 kKeyNextFree, kKeyCheckNumbers, kKeyTab, kKeyShiftTab})
+                 kKeyNextFree, kKeyCheckNumbers, kKeyTab, kKeyShiftTab, kKeyMoveTo, kKeyRedo, kKeyQuit})
     CHECK(commands.count(id) == 1);
 }
 

@@ -12,6 +12,7 @@ void ResetFakeNavigation() { TheFakeNavigation() = FakeNavigation{}; }
 std::string AskSpeedDialNumber(const SpeedDialCheck& check) {
   FakeNavigation& n = TheFakeNavigation();
   ++n.questionsAsked;
+  n.lastTitle = check.title;
   while (!n.typedNumbers.empty()) {
     const std::string typed = n.typedNumbers.front();
     n.typedNumbers.pop_front();

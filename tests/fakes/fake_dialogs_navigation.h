@@ -11,6 +11,7 @@ struct FakeNavigation {
   std::deque<std::string> typedNumbers;
   std::vector<std::string> refusals;  // shown while the question stayed open
   int questionsAsked = 0;
+  std::string lastTitle;  // of the last question, empty for Ctrl+G's
   std::string typedInList;  // what TypedListText answers
 };
 

@@ -63,6 +63,7 @@ void ShowListRow(int row) { TheFakeWindow().shownRow = row; }
 std::string DroppedFilePath() { return TheFakeWindow().droppedFile; }
 
 void OpenFindDialog() { ++TheFakeWindow().findDialogOpened; }
+void RequestClose() { ++TheFakeWindow().closeRequests; }
 
 std::string FindDialogText() { return TheFakeWindow().findText; }
 

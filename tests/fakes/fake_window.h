@@ -21,6 +21,7 @@ struct FakeWindow {
   int focus = 0;               // the control id with the keyboard; 0: none yet
   int fillsBegun = 0;          // FillList(Begin) calls
   int fillsEnded = 0;
+  int closeRequests = 0;       // RequestClose calls
 };
 
 FakeWindow& TheFakeWindow();

@@ -12,6 +12,11 @@
 //   button ID         prints 1 when toolbar button ID is enabled, else 0
 //   button-centre ID  prints the centre of toolbar button ID, "x y" in the
 //                     main window's client coordinates
+//   row-centre ROW    prints the centre of a list row's first cell, "x y" in
+//                     the main window's client coordinates (as all below)
+//   menu-rect         prints "left top right bottom" of the open menu
+//   box-button ID     prints the centre of control ID of the open message
+//                     box or dialog
 //   tip               prints the text of the program's tooltip on screen
 //   box               prints the text of the program's open message box
 //   no-box            fails when the program shows a message box
@@ -116,6 +121,30 @@ bool ButtonRect(HWND window, int id, RECT& rect) {
   CloseHandle(process);
   if (got) MapWindowPoints(toolbar, window, reinterpret_cast<POINT*>(&rect), 2);
   return got;
+}
+
+// The list's row rectangle, asked in the other process's memory.
+bool RowRect(HWND window, int row, RECT& rect) {
+  HWND list = GetDlgItem(window, 6);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(list, &processId);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return false;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT asked = {LVIR_LABEL, 0, 0, 0};
+  bool got = remote && WriteProcessMemory(process, remote, &asked, sizeof asked, nullptr) &&
+             SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote)) &&
+             ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  if (got) MapWindowPoints(list, window, reinterpret_cast<POINT*>(&rect), 2);
+  return got;
+}
+
+// A rectangle on the screen in the main window's client coordinates.
+void PrintCentre(HWND window, RECT r) {
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 struct TipSearch {
@@ -258,6 +287,26 @@ bool Run(int argc, char** argv, int& i) {
     RECT r;
     if (!ButtonRect(window, argument(0), r)) return Fail("no such button");
     std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  } else if (command == "row-centre") {
+    RECT r;
+    if (!RowRect(window, argument(0), r)) return Fail("no such row");
+    std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  } else if (command == "menu-rect") {
+    HWND menu = nullptr;
+    for (HWND w = FindWindowA("#32768", nullptr); w && !menu; w = FindWindowExA(nullptr, w, "#32768", nullptr))
+      if (IsWindowVisible(w)) menu = w;
+    if (!menu) return Fail("no open menu");
+    RECT r;
+    GetWindowRect(menu, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  } else if (command == "box-button") {
+    HWND box = FindTopLevel(true);
+    HWND button = box ? GetDlgItem(box, argument(IDOK)) : nullptr;
+    if (!button) return Fail("no such button in a box");
+    RECT r;
+    GetWindowRect(button, &r);
+    PrintCentre(window, r);
   } else if (command == "tip") {
     TipSearch search{0, nullptr};
     GetWindowThreadProcessId(window, &search.processId);
