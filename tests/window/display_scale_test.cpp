@@ -177,7 +177,8 @@ TEST_CASE_FIXTURE(WindowFixture, "display scale: moved to a monitor of another s
   for (int dpi : {other, start}) {
     RECT suggested = {30, 40, 30 + S(402, dpi) + 10, 40 + S(474, dpi) + 30};
     RECT client = {0, 0, S(402, dpi), S(474, dpi)};
-    AdjustWindowRect(&client, layout::kWindowStyle, FALSE);
+    // Windows suggests the whole window scaled, its menu bar included.
+    AdjustWindowRect(&client, layout::kWindowStyle, TRUE);
     suggested.right = suggested.left + client.right - client.left;
     suggested.bottom = suggested.top + client.bottom - client.top;
     SendMessageW(w.window, 0x02E0, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
