@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (preview.taken == 0) return 0;
 
   ApplyImport(state, preview);
-  REQUIRE(state.modified);
+  REQUIRE(!(state.table == before));  // the dispatch makes this one step and sets the flag
   for (const ContactRow& row : preview.rows)
     if (row.verdict == ContactVerdict::Taken)
       REQUIRE(state.table.slots[row.slot].number == row.number && state.table.slots[row.slot].name == row.name);
