@@ -34,7 +34,7 @@ constexpr KeyRow kKeyRows[] = {
     {Changing, kKeyUndo, Control('Z'), nullptr, "letzte \xC4nderung r\xFC" "ckg\xE4ngig machen"},
 
     {Files, kKeySave, Control('S'), nullptr, "Kurzwahldatei speichern", kCmdSave,
-     "Speichern und Beenden"},
+     "Speichern"},
     {Files, kKeyOpen, Control('O'), nullptr, "andere Kurzwahldatei \xF6" "ffnen"},
     {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken", kCmdListing,
      "Sortierte Liste an Editor \xFC" "bergeben"},

@@ -102,7 +102,7 @@ TEST_CASE("The buttons' tips: their words, then their key as the table names it"
       {kCmdClear, "Eintrag leeren (Entf)"},
       {kCmdApply, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {kCmdListing, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {kCmdSave, "Speichern und Beenden (Strg s)"},
+      {kCmdSave, "Speichern (Strg s)"},
       {kNoButton, ""},
   };
   for (const Case& c : cases) {

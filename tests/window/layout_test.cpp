@@ -164,7 +164,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the toolbar: seven places with their ids, imag
       {3, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {-1, TBSTYLE_SEP, -2, -1, nullptr},
       {4, TBSTYLE_BUTTON, STD_PRINTPRE, -1, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {5, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern und Beenden (Strg s)"},
+      {5, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern (Strg s)"},
   };
   REQUIRE(SendMessageA(w.toolbar, TB_BUTTONCOUNT, 0, 0) == 7);
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(w.toolbar, TB_GETIMAGELIST, 0, 0));
