@@ -26,8 +26,12 @@ enum CommandId : int {
   kKeyGoTo = 1070,  // Ctrl+G
   kKeyNextFree = 1077,  // Ctrl+N
   kKeyCheckNumbers = 1117,  // F7
+  kKeyEditEntry = 1112,  // F2, and a double click on a row
+  kShowChanges = 1120,  // F8: the changes not saved yet
   kDroppedFile = 1300,  // a file dropped on the window
   kTypedInList = 1301,  // letters or digits typed into the list
+  kReturnInList = 1302,  // Enter while the list has the keyboard
+  kReturnInField = 1303,  // Enter while the number or name field has it
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

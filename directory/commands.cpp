@@ -2,6 +2,7 @@
 
 #include "directory/contact_import.h"
 #include "directory/editing.h"
+#include "directory/entry_keys.h"
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
@@ -73,6 +74,9 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyNextFree, Guard::None, ChooseNextFree},
     {kKeyCheckNumbers, Guard::None, CheckNumbers},
     {kTypedInList, Guard::None, ChooseTypedEntry},
+    {kKeyEditEntry, Guard::None, StartEditing},
+    {kReturnInList, Guard::None, ReturnInList},
+    {kReturnInField, Guard::None, ReturnInField},
 };
 
 bool GuardHolds(const ProgramState& state, Guard guard) {

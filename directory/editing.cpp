@@ -178,6 +178,10 @@ bool TakeOverTyping(ProgramState& state) {
   return false;
 }
 
+bool FieldsHoldTyping(const ProgramState& state) {
+  return HasTyping(state, GetFieldText(kNumberField), GetFieldText(kNameField));
+}
+
 void RevertTyping(ProgramState& state) {
   if (SlotHasRow(state.currentSlot)) ShowEntryFields(state, state.currentSlot);
 }

@@ -36,6 +36,8 @@ bool TakeOverTyping(ProgramState& state);
 // The message for typing on the entry with index that cannot be taken over.
 std::string UntakenTypingMessage(const std::string& index, const std::string& number,
                                  const std::string& name);
+// The fields hold typing on the chosen entry that is not taken over yet.
+bool FieldsHoldTyping(const ProgramState& state);
 // Esc: the fields show the chosen entry as stored again.
 void RevertTyping(ProgramState& state);
 // Typing that could not be taken over is reverted, as the last change that

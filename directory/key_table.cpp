@@ -28,6 +28,7 @@ constexpr KeyRow kKeyRows[] = {
      kCmdClear, "Eintrag leeren"},
     {Changing, kKeyReturn, Plain(NamedKey::Return), nullptr, "Rufnummer und Namen \xFC" "bernehmen",
      kCmdApply, "Ge\xE4nderten Eintrag \xFC" "bernehmen"},
+    {Changing, kKeyEditEntry, Plain(NamedKey::F2), nullptr, "Eintrag bearbeiten (Rufnummer markiert)"},
     {Changing, kKeyRevert, Plain(NamedKey::Escape), nullptr, "Eingabe im Feld verwerfen"},
     {Changing, kKeyTab, Plain(NamedKey::Tab), nullptr, "zum n\xE4" "chsten Feld"},
     {Changing, kKeyShiftTab, {KeyModifier::Shift, NamedKey::Tab, 0}, nullptr, "zum vorigen Feld"},
@@ -42,6 +43,7 @@ constexpr KeyRow kKeyRows[] = {
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte (CSV) \xFC" "bernehmen"},
 
     {Other, kKeyCheckNumbers, Plain(NamedKey::F7), nullptr, "Rufnummern pr\xFC" "fen"},
+    {Other, kShowChanges, Plain(NamedKey::F8), nullptr, "\xC4nderungen seit dem Speichern anzeigen"},
     {Other, kKeyHelp, Plain(NamedKey::F1), nullptr, "diese \xDC" "bersicht"},
 };
 
@@ -54,8 +56,10 @@ const char* NamedKeyText(NamedKey key) {
     case NamedKey::Escape: return "Esc";
     case NamedKey::Tab: return "Tab";
     case NamedKey::F1: return "F1";
+    case NamedKey::F2: return "F2";
     case NamedKey::F3: return "F3";
     case NamedKey::F7: return "F7";
+    case NamedKey::F8: return "F8";
     case NamedKey::Letter: break;
   }
   return "";

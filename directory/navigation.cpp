@@ -106,19 +106,20 @@ int NextFreeRow(const ProgramState& state) {
   });
 }
 
-void ChooseRow(ProgramState& state, int row) {
+bool ChooseRow(ProgramState& state, int row) {
   // Typing on the entry left is taken over first, as before any selection;
   // typing that cannot be stays with its entry, which stays chosen.
-  if (!TakeOverTyping(state)) return;
+  if (!TakeOverTyping(state)) return false;
   state.currentSlot = row;
   ShowChosenEntry(state);
+  return true;
 }
 
 void GoToSpeedDial(ProgramState& state) {
   const std::string typed = AskSpeedDialNumber({RefusalOf, &state});
   if (typed.empty()) return;
   const int row = RowOfSpeedDial(state, ParseNumber(Blankless(typed)));
-  if (row >= 0) ChooseRow(state, row);
+  if (row >= 0 && ChooseRow(state, row)) FocusField(kNumberField);
 }
 
 void ChooseNextFree(ProgramState& state) {
@@ -127,7 +128,7 @@ void ChooseNextFree(ProgramState& state) {
     ShowMessage(kWindowTitle, kNoFreeEntry, kMbIconInformation);
     return;
   }
-  ChooseRow(state, row);
+  if (ChooseRow(state, row)) FocusField(kNumberField);
 }
 
 void ChooseTypedEntry(ProgramState& state) {

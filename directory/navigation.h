@@ -22,16 +22,20 @@ int TypedRow(const ProgramState& state, std::string_view typed);
 // The next row after the current slot, wrapping around, whose entry has
 // neither number nor name and is not pinned; -1 when there is none.
 int NextFreeRow(const ProgramState& state);
-// Selects the row, shows it and takes it as a click would.
-void ChooseRow(ProgramState& state, int row);
+// Selects the row, shows it and takes it as a click would; false when typing
+// on the entry left could not be taken over, which then stays chosen.
+bool ChooseRow(ProgramState& state, int row);
 
 inline const char kNoFreeEntry[] =
     "Es gibt keinen freien Eintrag: Jede Kurzwahl hat eine Rufnummer oder einen Namen "
     "oder ist fest.";
 
-// Ctrl+G: asks for a speed-dial number and chooses its entry.
+// Ctrl+G: asks for a speed-dial number and chooses its entry; the number
+// field gets the keyboard, its text selected, so that what is typed next
+// goes into that entry and never chooses another one in the list.
 void GoToSpeedDial(ProgramState& state);
-// Ctrl+N: chooses the next free entry, or says there is none.
+// Ctrl+N: chooses the next free entry, or says there is none; the number
+// field gets the keyboard, as after Ctrl+G.
 void ChooseNextFree(ProgramState& state);
 // Letters or digits typed into the list choose their entry.
 void ChooseTypedEntry(ProgramState& state);

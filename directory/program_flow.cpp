@@ -19,6 +19,7 @@ static void AddRow(const std::string& index, const std::string& number, const st
 
 LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   SetStatusText(SpeedDialPath(state));
+  SetStatusNote({});  // what happened to the file before
   // Read while the load's own handle keeps other writers out, so the stamp
   // is that of the bytes loaded.
   const DiskReading reading = ReadDisk(SpeedDialPath(state));

@@ -12,6 +12,6 @@
 unsigned char FoldGermanLetter(char c);
 
 // Whether part occurs in text, A-Z and the umlauts compared without regard
-// to case, and ä, ö, ü, ß the same as ae, oe, ue, ss: "Mueller" finds
-// "Müller" and "Müller" finds "Mueller". An empty part occurs nowhere.
+// to case, and Ã¤, Ã¶, Ã¼, ÃŸ the same as ae, oe, ue, ss: "Mueller" finds
+// "MÃ¼ller" and "MÃ¼ller" finds "Mueller". An empty part occurs nowhere.
 bool ContainsFolded(std::string_view text, std::string_view part);

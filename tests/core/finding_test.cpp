@@ -25,7 +25,7 @@ TEST_CASE("find matching: A-Z and the umlauts without regard to case, umlauts an
       {"0711 1234", "11 12", true},             {"Mueller", "m\xFCller", true},
       {"M\xFCller", "Mueller", true},           {"M\xFCller", "MUELLER", true},
       {"Stra\xDF" "e", "strasse", true},        {"Strasse", "STRA\xDF" "E", true},
-      {"Goethe", "G\xF6the", true},             {"Sch\xE4fer", "schae", true},
+      {"Goethe", "G\xF6the", true},             {"Sch\xE4" "fer", "schae", true},
       {"Baeckerei \xD6zt\xFCrk", "b\xE4" "ckerei oezt", true},
       {"M\xFCller", "Muller", false},           {"Caf\xE9", "CAF\xC9", false},
       {"Mueller", "Muller", false},             {"Stra\xDF" "e", "strase", false},

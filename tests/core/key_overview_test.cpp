@@ -62,6 +62,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nPfeil unten\tEintrag nach unten schieben\n",
       "\nEntf\t\tEintrag leeren (in der Liste)\n",
       "\nEnter\t\tRufnummer und Namen \xFC" "bernehmen\n",
+      "\nF2\t\tEintrag bearbeiten (Rufnummer markiert)\n",
       "\nEsc\t\tEingabe im Feld verwerfen\n",
       "\nTab\t\tzum n\xE4" "chsten Feld\n",
       "\nUmschalt+Tab\tzum vorigen Feld\n",
@@ -72,6 +73,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+E\t\tEintr\xE4ge als Tabelle (CSV) speichern\n",
       "\nStrg+I\t\tKontakte (CSV) \xFC" "bernehmen\n\nWeiteres:\n",
       "\nF7\t\tRufnummern pr\xFC" "fen\n",
+      "\nF8\t\t\xC4nderungen seit dem Speichern anzeigen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",
   };
   for (const char* row : rows) {
