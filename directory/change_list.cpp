@@ -127,3 +127,10 @@ ChangesView ChangesViewOf(const DialTable& saved, const DialTable& now) {
     view.rows.push_back({now.slots[c.slot].index, EntryText(c.before), EntryText(c.after), ChangeKindText(c, now)});
   return view;
 }
+
+void ShowChanges(ProgramState& state) {
+  // Entries restored from a copy of a file that could not be read: every
+  // filled entry is what a save would write.
+  const DialTable none;
+  ShowChangesWindow(ChangesViewOf(state.savedTable ? *state.savedTable : none, state.table));
+}

@@ -48,6 +48,11 @@ struct ChangesView {
   std::vector<std::vector<std::string>> rows;
 };
 ChangesView ChangesViewOf(const DialTable& saved, const DialTable& now);
-// The window listing every change not saved yet (F8), closed with Esc or OK.
+// F8: the window listing every change not saved yet.
+void ShowChanges(ProgramState& state);
+// A question (the closing one) with a fourth button, "Änderungen …", that
+// shows the changes window over it; the question stays until answered.
+int AskShowingChanges(const std::string& text, unsigned style, const ChangesView& view);
+// The window listing every change not saved yet, closed with Esc or OK.
 // Implemented by window/ and by a recording stand-in in the tests.
 void ShowChangesWindow(const ChangesView& view);

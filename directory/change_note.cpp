@@ -60,6 +60,7 @@ std::vector<std::string> DescribeChange(const DialTable& before, const DialTable
   if (changes.empty()) return {};
   std::vector<std::string> line = Described(changes, after, commandId, chosenSlot);
   if (commandId == kKeyUndo) line.front() = "R\xFC" "ckg\xE4ngig: " + line.front();
+  if (commandId == kKeyRedo) line.front() = "Wiederhergestellt: " + line.front();
   return line;
 }
 

@@ -1,5 +1,6 @@
-// What the last command did to the table, in one short line of the status
-// bar, and whether unsaved changes exist ("Geändert").
+// What the user is told after a change to the table: the status bar says
+// what happened, in one short line, and that unsaved changes exist
+// ("Geändert").
 #pragma once
 #include <string>
 #include <vector>
@@ -13,8 +14,7 @@
 // Empty when nothing differs.
 std::vector<std::string> DescribeChange(const DialTable& before, const DialTable& after, int commandId,
                                         int chosenSlot);
-// Called after every command that left the table changed: the status bar
-// says what happened.
+// After the command commandId left the table different from before.
 void NoteChange(ProgramState& state, int commandId, const DialTable& before);
 // Every turn: "Geändert" in the status bar while unsaved changes exist.
 void ShowModifiedState(const ProgramState& state);

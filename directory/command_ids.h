@@ -16,6 +16,7 @@ enum CommandId : int {
   kKeyPrint = 1079,
   kKeySave = 1082,
   kKeyUndo = 1089,
+  kKeyRedo = 1090,  // Ctrl+Y
   kKeyRevert = 1026,  // Esc: the fields show the stored entry again
   kKeyOpen = 1078,
   kKeyFind = 1069,

@@ -1,8 +1,11 @@
 #include "directory/commands.h"
 
+#include "directory/change_list.h"
+#include "directory/change_step.h"
 #include "directory/contact_import.h"
 #include "directory/editing.h"
 #include "directory/entry_keys.h"
+#include "directory/entry_view.h"
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
@@ -12,88 +15,149 @@
 #include "directory/saving.h"
 #include "directory/spreadsheet_export.h"
 #include "directory/undo.h"
+#include "directory/window_ops.h"
 
 namespace {
-enum class Guard { None, MoveAvailable, EditAvailable, ApplyAvailable };
+// What happens to typing in the fields that is not yet the entry's.
+enum class Typing : unsigned char {
+  Stays,     // the command works on the fields or leaves them alone
+  TakeOver,  // taken over first, as Return would; the command stops when it cannot be
+  UndoFirst, // Ctrl+Z: typing that cannot be taken over is what it undoes
+};
+// What the command needs beyond the dispatch's own columns.
+enum class Needs : unsigned char {
+  Nothing,
+  MovableEntry,    // a number, not pinned
+  FilledFields,    // clearing: both fields hold text
+  TakeableFields,  // applying: both fields filled, no ';'
+  UnsavedChanges,
+  UndoStep,        // a change, or typing, to take back
+  RedoStep,
+};
+// What the command does to the table.
+enum class Effect : unsigned char {
+  None,     // reads it, or replaces it by loading another file
+  Change,   // one undo step, and the modified flag follows the table
+  History,  // steps through the undo history itself
+};
 
 struct CommandRow {
   int id;
-  Guard guard;
+  Typing typing;
+  bool needsEntry;  // acts on the chosen entry only
+  Needs needs;
+  Effect effect;
   void (*run)(ProgramState&);
 };
 
 void MoveCurrent(ProgramState& state, int direction) {
-  int moved = MoveEntry(state, state.currentSlot, direction);
-  if (moved == state.currentSlot) return;
-  state.modified = true;
-  state.currentSlot = moved;
+  state.currentSlot = MoveEntry(state, state.currentSlot, direction);
 }
-
 void MoveUp(ProgramState& state) { MoveCurrent(state, -1); }
 void MoveDown(ProgramState& state) { MoveCurrent(state, +1); }
 void Save(ProgramState& state) {
-  if (!TakeOverTyping(state)) return;
   state.modified = SaveDirectory(state);
   if (!state.modified) MarkSaved(state);
 }
-// Typing not yet taken over is the last change, and the first one undone.
-// Typing that cannot be taken over is undone as a whole.
-void Undo(ProgramState& state) {
-  if (RevertUntakeableTyping(state) || !TakeOverTyping(state)) return;
-  UndoLastChange(state);
-}
-void Print(ProgramState& state) {
-  if (TakeOverTyping(state)) PrintListing(state);
-}
+void Undo(ProgramState& state) { UndoLastChange(state); }
+void Redo(ProgramState& state) { RedoLastChange(state); }
 
-// Toolbar buttons deliver no command while disabled, so only the shortcuts
-// carry a guard.
+using enum Typing;
+using enum Needs;
+using enum Effect;
+
 constexpr CommandRow kCommandTable[] = {
-    {kCmdMoveUp, Guard::None, MoveUp},
-    {kCmdMoveDown, Guard::None, MoveDown},
-    {kCmdClear, Guard::None, ClearEntry},
-    {kCmdApply, Guard::None, ApplyEntry},
-    {kCmdListing, Guard::None, Print},
-    {kCmdSave, Guard::None, Save},
-    {kKeyUp, Guard::MoveAvailable, MoveUp},
-    {kKeyDown, Guard::MoveAvailable, MoveDown},
-    {kKeyDelete, Guard::EditAvailable, ClearEntry},
-    {kKeyReturn, Guard::ApplyAvailable, ApplyEntry},
-    {kKeyPrint, Guard::None, Print},
-    {kKeySave, Guard::None, Save},
-    {kKeyUndo, Guard::None, Undo},
-    {kKeyRevert, Guard::None, RevertTyping},
-    {kKeyOpen, Guard::None, OpenAnotherFile},
-    {kDroppedFile, Guard::None, OpenDroppedFile},
-    {kKeyFind, Guard::None, OpenFind},
-    {kKeyFindNext, Guard::None, FindNext},
-    {kKeyHelp, Guard::None, ShowKeyOverview},
-    {kKeyExport, Guard::None, ExportDirectory},
-    {kKeyImport, Guard::None, ImportContacts},
-    {kKeyGoTo, Guard::None, GoToSpeedDial},
-    {kKeyNextFree, Guard::None, ChooseNextFree},
-    {kKeyCheckNumbers, Guard::None, CheckNumbers},
-    {kTypedInList, Guard::None, ChooseTypedEntry},
-    {kKeyEditEntry, Guard::None, StartEditing},
-    {kReturnInList, Guard::None, ReturnInList},
-    {kReturnInField, Guard::None, ReturnInField},
+    {kCmdMoveUp, Stays, true, MovableEntry, Change, MoveUp},
+    {kCmdMoveDown, Stays, true, MovableEntry, Change, MoveDown},
+    {kCmdClear, Stays, true, FilledFields, Change, ClearEntry},
+    {kCmdApply, Stays, true, TakeableFields, Change, ApplyEntry},
+    {kCmdListing, TakeOver, false, Nothing, None, PrintListing},
+    {kCmdSave, TakeOver, false, UnsavedChanges, None, Save},
+    {kKeyUp, Stays, true, MovableEntry, Change, MoveUp},
+    {kKeyDown, Stays, true, MovableEntry, Change, MoveDown},
+    {kKeyDelete, Stays, true, FilledFields, Change, ClearEntry},
+    {kKeyReturn, Stays, true, TakeableFields, Change, ApplyEntry},
+    {kKeyPrint, TakeOver, false, Nothing, None, PrintListing},
+    // The key saves whenever it is pressed, also to write a file again.
+    {kKeySave, TakeOver, false, Nothing, None, Save},
+    {kKeyUndo, UndoFirst, false, UndoStep, History, Undo},
+    // Typing is a change of its own: taken over, it leaves nothing to redo.
+    {kKeyRedo, TakeOver, false, RedoStep, History, Redo},
+    {kKeyRevert, Stays, false, Nothing, None, RevertTyping},
+    {kKeyOpen, TakeOver, false, Nothing, None, OpenAnotherFile},
+    {kDroppedFile, TakeOver, false, Nothing, None, OpenDroppedFile},
+    {kKeyFind, Stays, false, Nothing, None, OpenFind},
+    {kKeyFindNext, TakeOver, false, Nothing, None, FindNext},
+    {kKeyHelp, Stays, false, Nothing, None, ShowKeyOverview},
+    {kKeyExport, TakeOver, false, Nothing, None, ExportDirectory},
+    {kKeyImport, TakeOver, false, Nothing, Change, ImportContacts},
+    {kKeyGoTo, TakeOver, false, Nothing, None, GoToSpeedDial},
+    {kKeyNextFree, TakeOver, false, Nothing, None, ChooseNextFree},
+    {kKeyCheckNumbers, TakeOver, false, Nothing, None, CheckNumbers},
+    {kTypedInList, TakeOver, false, Nothing, None, ChooseTypedEntry},
+    {kKeyEditEntry, Stays, true, Nothing, None, StartEditing},
+    // Enter: where it is pressed decides (directory/entry_keys.h).
+    {kReturnInList, Stays, true, Nothing, None, ReturnInList},
+    {kReturnInField, Stays, true, Nothing, None, ReturnInField},
+    {kShowChanges, TakeOver, false, Nothing, None, ShowChanges},
 };
 
-bool GuardHolds(const ProgramState& state, Guard guard) {
-  switch (guard) {
-    case Guard::MoveAvailable: return !state.moveBlocked;
-    case Guard::EditAvailable: return !state.editIncomplete;
-    case Guard::ApplyAvailable: return !state.applyBlocked;
-    case Guard::None: return true;
+const CommandRow* RowOf(int commandId) {
+  for (const CommandRow& row : kCommandTable)
+    if (row.id == commandId) return &row;
+  return nullptr;
+}
+
+bool NeedsMet(const ProgramState& state, Needs needs) {
+  switch (needs) {
+    case Nothing: return true;
+    case MovableEntry: return EntryMovable(state);
+    case FilledFields: return FieldsFilled();
+    case TakeableFields: return FieldsTakeable();
+    // Typing not yet taken over is a change as well: it is saved with the rest.
+    case UnsavedChanges: return state.modified || FieldsHoldTyping(state);
+    case UndoStep: return CanUndo(state) || FieldsHoldTyping(state);
+    case RedoStep: return CanRedo(state);
   }
   return false;
 }
+
+bool Available(const ProgramState& state, const CommandRow& row) {
+  return (!row.needsEntry || SlotHasRow(state.currentSlot)) && NeedsMet(state, row.needs);
+}
+
+bool TypingSettled(ProgramState& state, Typing typing) {
+  switch (typing) {
+    case Stays: return true;
+    case TakeOver: return TakeOverTyping(state);
+    // Reverting typing that cannot be taken over is the whole undo.
+    case UndoFirst: return !RevertUntakeableTyping(state) && TakeOverTyping(state);
+  }
+  return false;
+}
+
+constexpr int kButtons[] = {kCmdMoveUp, kCmdMoveDown, kCmdClear, kCmdApply, kCmdListing, kCmdSave};
 }  // namespace
 
+bool CommandAvailable(const ProgramState& state, int commandId) {
+  const CommandRow* row = RowOf(commandId);
+  return row && Available(state, *row);
+}
+
+void RefreshAvailability(ProgramState& state) {
+  for (int button : kButtons) EnableButton(button, CommandAvailable(state, button));
+}
+
 void RunCommand(ProgramState& state, int commandId) {
-  for (const CommandRow& row : kCommandTable)
-    if (row.id == commandId) {
-      if (GuardHolds(state, row.guard)) row.run(state);
-      return;
-    }
+  const CommandRow* row = RowOf(commandId);
+  if (!row || !Available(state, *row)) return;
+  if (!TypingSettled(state, row->typing)) return;
+  // Taking the typing over may have changed what the command finds.
+  if (row->typing != Stays && !Available(state, *row)) return;
+  if (row->effect == Change)
+    ChangeAsOneStep(state, row->id, row->run);
+  else
+    row->run(state);
+  // The buttons show at once what the command left available.
+  RefreshAvailability(state);
 }

@@ -491,7 +491,6 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path) 
 
 void ApplyImport(ProgramState& state, const ImportPreview& preview) {
   if (preview.taken == 0) return;
-  RecordUndoStep(state);
   int first = kSlotCount;
   for (const ContactRow& row : preview.rows) {
     if (row.verdict != ContactVerdict::Taken || !IsFileSlot(row.slot)) continue;
@@ -501,14 +500,13 @@ void ApplyImport(ProgramState& state, const ImportPreview& preview) {
     ShowEntryCells(state, row.slot);
     first = std::min(first, row.slot);
   }
-  state.modified = true;
   state.currentSlot = first;
   ShowChosenEntry(state);
 }
 
 void ImportContacts(ProgramState& state) {
-  // The free entries are judged on the table with the typing taken over.
-  TakeOverTyping(state);
+  // The command table has taken the typing over: the free entries are
+  // judged on the table as the fields show it.
   const std::string path = ShowOpenFileDialog(kWindowTitle, state.speedDialFolder,
                                               "Kontaktliste (*.csv, *.txt)|*.csv;*.txt|Alle Dateien (*.*)|*.*", 0);
   if (path.empty()) return;

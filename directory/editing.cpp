@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "directory/change_note.h"
+#include "directory/change_step.h"
 #include "directory/command_ids.h"
 #include "directory/dialogs.h"
 #include "directory/entry_view.h"
@@ -38,12 +40,6 @@ bool ApplyBlocked(const ProgramState& state, const FieldState& fields) {
   return fields.incomplete || fields.separator || !SlotHasRow(state.currentSlot);
 }
 
-bool ComputeMoveBlocked(const ProgramState& state) {
-  if (!SlotHasRow(state.currentSlot)) return true;
-  const DialEntry& entry = state.table.slots[state.currentSlot];
-  return entry.number.empty() || IndexValue(entry) > kMoveBlockedAbove;
-}
-
 // The slot a move from s in direction d lands in, or s when it is refused:
 // the target must be a row, and a single step over a pinned entry must not
 // land on another pinned entry or leave the list.
@@ -57,16 +53,17 @@ int MoveTarget(const ProgramState& state, int s, int d) {
 }
 }  // namespace
 
-void RefreshAvailability(ProgramState& state) {
-  EnableButton(kCmdSave, state.modified);
+bool EntryMovable(const ProgramState& state) {
+  if (!SlotHasRow(state.currentSlot)) return false;
+  const DialEntry& entry = state.table.slots[state.currentSlot];
+  return !entry.number.empty() && IndexValue(entry) <= kMoveBlockedAbove;
+}
+
+bool FieldsFilled() { return !ReadFieldState().incomplete; }
+
+bool FieldsTakeable() {
   const FieldState fields = ReadFieldState();
-  state.editIncomplete = fields.incomplete || !SlotHasRow(state.currentSlot);
-  state.applyBlocked = ApplyBlocked(state, fields);
-  EnableButton(kCmdApply, !state.applyBlocked);
-  EnableButton(kCmdClear, !state.editIncomplete);
-  state.moveBlocked = ComputeMoveBlocked(state);
-  EnableButton(kCmdMoveUp, !state.moveBlocked);
-  EnableButton(kCmdMoveDown, !state.moveBlocked);
+  return !fields.incomplete && !fields.separator;
 }
 
 namespace {
@@ -91,7 +88,6 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
   if (IsPinned(from) || from.number.empty()) return slot;
   int target = MoveTarget(state, slot, direction);
   if (target == slot || !MayMove(state, slot, target)) return slot;
-  RecordUndoStep(state);
   DialEntry& to = state.table.slots[target];
   std::swap(from.number, to.number);
   std::swap(from.name, to.name);
@@ -102,14 +98,12 @@ int MoveEntry(ProgramState& state, int slot, int direction) {
 void ClearEntry(ProgramState& state) {
   int c = state.currentSlot;
   if (!SlotHasRow(c) || !MayClear(state, c)) return;
-  RecordUndoStep(state);
   DialEntry& entry = state.table.slots[c];
   entry.number.clear();
   entry.name.clear();
   ShowEntryCells(state, c);
   SetFieldText(kNumberField, "");
   SetFieldText(kNameField, "");
-  state.modified = true;
 }
 
 void ApplyEntry(ProgramState& state) {
@@ -123,11 +117,9 @@ void ApplyEntry(ProgramState& state) {
   ForgetFieldUndo();
   if (SameText(entry.number, number) && SameText(entry.name, name)) return;
   if (!MayApplyNumber(state, c, number)) return;
-  RecordUndoStep(state);
   entry.number = number;
   entry.name = name;
   ShowEntryCells(state, c);
-  state.modified = true;
 }
 
 std::string UntakenTypingMessage(const std::string& index, const std::string& number,
@@ -162,12 +154,16 @@ bool HasTyping(const ProgramState& state, const std::string& number, const std::
 }
 }  // namespace
 
+bool FieldsHoldTyping(const ProgramState& state) {
+  return HasTyping(state, GetFieldText(kNumberField), GetFieldText(kNameField));
+}
+
 bool TakeOverTyping(ProgramState& state) {
   const std::string number = GetFieldText(kNumberField);
   const std::string name = GetFieldText(kNameField);
   if (!HasTyping(state, number, name)) return true;
   if (!ApplyBlocked(state, ReadFieldState())) {
-    ApplyEntry(state);
+    ChangeAsOneStep(state, kKeyReturn, ApplyEntry);
     // Nein to a question about the number leaves the typing in the fields:
     // the command that would leave it does not go on.
     return !HasTyping(state, number, name);
@@ -176,10 +172,6 @@ bool TakeOverTyping(ProgramState& state) {
   ShowMessage(kWindowTitle, UntakenTypingMessage(index, number, name), kMbIconWarning);
   FocusField(FaultyField(number, name));
   return false;
-}
-
-bool FieldsHoldTyping(const ProgramState& state) {
-  return HasTyping(state, GetFieldText(kNumberField), GetFieldText(kNameField));
 }
 
 void RevertTyping(ProgramState& state) {
@@ -199,13 +191,23 @@ bool RevertUntakeableTyping(ProgramState& state) {
   return true;
 }
 
-bool UndoLastChange(ProgramState& state) {
-  const std::optional<DialTable> replaced = RestoreUndoStep(state);
+namespace {
+bool ShowRestored(ProgramState& state, int commandId, const std::optional<DialTable>& replaced) {
   if (!replaced) return false;
   ShowChangedRows(*replaced, state.table);
   // A chain of moves may have carried the entry out of view.
   ShowChosenEntry(state);
+  NoteChange(state, commandId, *replaced);
   return true;
+}
+}  // namespace
+
+bool UndoLastChange(ProgramState& state) {
+  return ShowRestored(state, kKeyUndo, RestoreUndoStep(state));
+}
+
+bool RedoLastChange(ProgramState& state) {
+  return ShowRestored(state, kKeyRedo, RestoreRedoStep(state));
 }
 
 void SelectWithTakeOver(ProgramState& state) {

@@ -6,10 +6,15 @@
 #include <string>
 #include "directory/program_state.h"
 
-// Turn step: computes moveBlocked, editIncomplete and applyBlocked, enables
-// the buttons. Clearing is unavailable while a field is empty; applying also
-// while a field holds a ';'.
-void RefreshAvailability(ProgramState& state);
+// What the editing commands need, read from the state and the fields (the
+// command table adds that an entry must be chosen). Moving: the chosen
+// entry has a number and is not pinned. Clearing: neither field is empty.
+// Applying: neither is empty and neither holds a ';'.
+bool EntryMovable(const ProgramState& state);
+bool FieldsFilled();
+bool FieldsTakeable();
+// The fields hold typing that is not yet the chosen entry's.
+bool FieldsHoldTyping(const ProgramState& state);
 // Selection step: the selected row becomes the current slot; fields show it.
 // With no row selected no entry is chosen: the fields are empty and take no
 // typing, and every editing command is unavailable.
@@ -27,6 +32,8 @@ void ApplyEntry(ProgramState& state);
 // modified flag says whether the file on disk differs. False when there is
 // nothing to undo.
 bool UndoLastChange(ProgramState& state);
+// Ctrl+Y: the change undone last made again, in the same way.
+bool RedoLastChange(ProgramState& state);
 // Typed changes are taken over, as Return would, before anything leaves the
 // entry or reads the table, so none is lost. Typing that cannot be taken
 // over (a field empty, a ';') is not dropped either: a message names the
@@ -36,8 +43,6 @@ bool TakeOverTyping(ProgramState& state);
 // The message for typing on the entry with index that cannot be taken over.
 std::string UntakenTypingMessage(const std::string& index, const std::string& number,
                                  const std::string& name);
-// The fields hold typing on the chosen entry that is not taken over yet.
-bool FieldsHoldTyping(const ProgramState& state);
 // Esc: the fields show the chosen entry as stored again.
 void RevertTyping(ProgramState& state);
 // Typing that could not be taken over is reverted, as the last change that

@@ -1,5 +1,6 @@
 #include "directory/entry_keys.h"
 
+#include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
 #include "directory/entry_view.h"
@@ -10,6 +11,7 @@ void StartEditing(ProgramState& state) {
 }
 
 void ReturnInList(ProgramState& state) {
+  // Taken over as one change; typing that cannot be is named in a message.
   if (FieldsHoldTyping(state)) {
     TakeOverTyping(state);
     return;
@@ -27,5 +29,5 @@ void ReturnInField(ProgramState& state) {
                 kMbIconWarning);
     return;
   }
-  if (!state.applyBlocked) ApplyEntry(state);
+  RunCommand(state, kKeyReturn);
 }

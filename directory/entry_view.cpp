@@ -38,6 +38,11 @@ void ShowChosenEntry(const ProgramState& state) {
   ShowEntryFields(state, state.currentSlot);
 }
 
+void ChooseRow(ProgramState& state, int row) {
+  state.currentSlot = row;
+  ShowChosenEntry(state);
+}
+
 void ShowMovedEntry(const ProgramState& state, int from, int to) {
   ShowEntryCells(state, to);
   ShowEntryCells(state, from);

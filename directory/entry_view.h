@@ -18,6 +18,10 @@ void ShowEntryFields(const ProgramState& state, int slot);
 // The current slot as the chosen entry: its row selected and scrolled into
 // view, its entry in the fields.
 void ShowChosenEntry(const ProgramState& state);
+// Row becomes the current slot, selected, in view and in the fields, as a
+// click would choose it. The command table has taken over the typing on
+// the entry left.
+void ChooseRow(ProgramState& state, int row);
 // After number and name moved from slot from to slot to: both rows redrawn
 // and to's selected and scrolled into view, so that an entry moved past the
 // list's edge stays in sight. The index field names to; the number and name

@@ -28,14 +28,11 @@ void OpenFind(ProgramState&) { OpenFindDialog(); }
 void FindNext(ProgramState& state) {
   const std::string text = FindDialogText();
   if (text.empty()) return OpenFindDialog();
-  // The search reads the table: typing on the entry left is taken over first.
-  if (!TakeOverTyping(state)) return;
   const int row = FindRow(state, text);
   if (row < 0) {
     ShowMessage(kWindowTitle, NotFoundText(text), kMbIconInformation);
     return;
   }
-  state.currentSlot = row;
-  ShowChosenEntry(state);
+  ChooseRow(state, row);
   FocusList();
 }

@@ -106,20 +106,13 @@ int NextFreeRow(const ProgramState& state) {
   });
 }
 
-bool ChooseRow(ProgramState& state, int row) {
-  // Typing on the entry left is taken over first, as before any selection;
-  // typing that cannot be stays with its entry, which stays chosen.
-  if (!TakeOverTyping(state)) return false;
-  state.currentSlot = row;
-  ShowChosenEntry(state);
-  return true;
-}
-
 void GoToSpeedDial(ProgramState& state) {
   const std::string typed = AskSpeedDialNumber({RefusalOf, &state});
   if (typed.empty()) return;
   const int row = RowOfSpeedDial(state, ParseNumber(Blankless(typed)));
-  if (row >= 0 && ChooseRow(state, row)) FocusField(kNumberField);
+  if (row < 0) return;
+  ChooseRow(state, row);
+  FocusField(kNumberField);
 }
 
 void ChooseNextFree(ProgramState& state) {
@@ -128,7 +121,8 @@ void ChooseNextFree(ProgramState& state) {
     ShowMessage(kWindowTitle, kNoFreeEntry, kMbIconInformation);
     return;
   }
-  if (ChooseRow(state, row)) FocusField(kNumberField);
+  ChooseRow(state, row);
+  FocusField(kNumberField);
 }
 
 void ChooseTypedEntry(ProgramState& state) {

@@ -22,9 +22,6 @@ int TypedRow(const ProgramState& state, std::string_view typed);
 // The next row after the current slot, wrapping around, whose entry has
 // neither number nor name and is not pinned; -1 when there is none.
 int NextFreeRow(const ProgramState& state);
-// Selects the row, shows it and takes it as a click would; false when typing
-// on the entry left could not be taken over, which then stays chosen.
-bool ChooseRow(ProgramState& state, int row);
 
 inline const char kNoFreeEntry[] =
     "Es gibt keinen freien Eintrag: Jede Kurzwahl hat eine Rufnummer oder einen Namen "

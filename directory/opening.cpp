@@ -9,6 +9,7 @@
 #include "directory/undo.h"
 #include "directory/window_ops.h"
 #include "files/backup_copy.h"
+#include "files/speed_dial_file.h"
 #include "system/system.h"
 #include "text/path_text.h"
 
@@ -82,11 +83,9 @@ OpenRefusal OpenChecked(const std::string& path, OpenRoute route, TextFile& file
 LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   FillList(ListFilling::Begin);
   state.table = DialTable{};
-  state.modified = false;
   ForgetUndoSteps(state);
   ClearList();
   const LoadReport report = ShowDirectory(state, file);
-  RefreshAvailability(state);
   // A backup copy opened as itself is for this run: the next start opens
   // the file it was made of.
   if (RowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
@@ -105,16 +104,26 @@ std::string RestoreQuestion(const std::string& copyName, const std::string& orig
 }
 
 namespace {
+// The entries a file holds; none when it cannot be read.
+std::optional<DialTable> EntriesOnDisk(const std::string& path) {
+  TextFile file;
+  if (!OpenForReading(path, file)) return std::nullopt;
+  DialTable table;
+  const LoadReport report = LoadDirectory(table, file, [](const std::string&, const std::string&, const std::string&) {});
+  if (report.readFailed) return std::nullopt;
+  return table;
+}
+
 // Ja to the question: the copy's entries, loaded as unsaved changes to the
 // file it was made of. The stamp is the original's, which a save replaces.
+// Unsaved they stay until the table is what the original holds.
 bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std::string& originalPath,
                      OpenRoute route) {
   TextFile file;
   if (OpenChecked(copyPath, route, file) != OpenRefusal::None) return false;
   SetSpeedDialPath(state, originalPath);
   const LoadReport report = TakeInFile(state, file, route);
-  state.modified = true;
-  RefreshAvailability(state);
+  MarkUnsaved(state, EntriesOnDisk(originalPath));
   WarnAboutLoad(state, report);
   return true;
 }
@@ -139,7 +148,7 @@ bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route
 }
 
 void OpenAnotherFile(ProgramState& state) {
-  if (!TakeOverTyping(state) || !MayReplaceTable(state)) return;
+  if (!MayReplaceTable(state)) return;
   const std::string chosen = AskForSpeedDialFile(SpeedDialPath(state));
   if (chosen.empty()) return;
   OpenSpeedDial(state, chosen, OpenRoute::OpenDialog);
@@ -153,7 +162,7 @@ void OpenDroppedFile(ProgramState& state) {
     ShowMessage(kWindowTitle, kOnlySpeedDialFiles, kMbIconError);
     return;
   }
-  if (!TakeOverTyping(state) || !MayReplaceTable(state)) return;
+  if (!MayReplaceTable(state)) return;
   OpenSpeedDial(state, dropped, OpenRoute::Drop);
 }
 

@@ -1,4 +1,5 @@
 #include "directory/program_flow.h"
+#include "directory/undo.h"
 
 #include "directory/dialogs.h"
 #include "directory/entry_view.h"
@@ -27,6 +28,7 @@ LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   LoadReport report = LoadDirectory(state.table, file, AddRow);
   report.utf8Text = IsUtf8Text(reading.utf8);
   state.loadDropsLines = report.droppedCount > 0 || report.cutCount > 0 || report.readFailed;
+  MarkSaved(state);
   // No entry is chosen after a load, not even the one of its last line.
   state.currentSlot = kNoSlot;
   ShowEntryFields(state, kNoSlot);

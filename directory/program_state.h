@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 #include "files/disk_stamp.h"
@@ -19,18 +20,25 @@ struct UndoStep {
   int currentSlot = 0;
 };
 
-// The changes since loading, oldest first; savedDepth is how many of them
-// the file on disk holds (-1: a state no undo can reach any more).
+// The changes since loading, oldest first, and the ones undone since the
+// last change, the most recently undone last.
 struct UndoHistory {
   std::deque<UndoStep> steps;  // the oldest leaves at the front once the depth is reached
-  int savedDepth = 0;
+  std::vector<UndoStep> redo;
 };
 
 struct ProgramState {
   DialTable table;
   int currentSlot = kNoSlot;
+  // Unsaved changes exist: the table differs from savedTable, or what the
+  // file on disk holds is not known as a table.
   bool modified = false;
   UndoHistory undo;
+  // The entries as the file on disk holds them, as last loaded or saved;
+  // none where that is not known (entries restored from a copy of a file
+  // that could not be read). The modified flag follows it, so undoing back
+  // to it clears the flag and nothing else does.
+  std::optional<DialTable> savedTable = DialTable{};
 
   // Both end in nothing between them: the path is folder + fileName.
   std::string speedDialFolder;
@@ -43,12 +51,6 @@ struct ProgramState {
 
   std::string listingPath;
   std::vector<std::string> listingLines;
-
-  // Availability, held in the disabling sense; recomputed every turn.
-  bool moveBlocked = false;
-  bool editIncomplete = false;
-  // Applying also refuses a field holding a ";"; clearing reads no field.
-  bool applyBlocked = false;
 };
 
 inline std::string SpeedDialPath(const ProgramState& state) {

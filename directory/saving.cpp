@@ -1,5 +1,6 @@
 #include "directory/saving.h"
 
+#include "directory/change_list.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
 #include "directory/save_guard.h"
@@ -44,6 +45,16 @@ std::string HeldProblemText(const std::string& path, FileProblem problem) {
 }
 
 void Tell(const std::string& text) { ShowMessage(kWindowTitle, text, kMbIconError); }
+
+// The closing question, with below it a count of what a save writes, and
+// the changes window a button away.
+int AskClosingQuestion(const ProgramState& state) {
+  const DialTable none;  // entries restored from a file that could not be read: all are new
+  const DialTable& saved = state.savedTable ? *state.savedTable : none;
+  const std::string count = ChangeCountText(CountChanges(ListChanges(saved, state.table)));
+  const std::string text = count.empty() ? std::string(kClosingPrompt) : kClosingPrompt + ("\n\n" + count);
+  return AskShowingChanges(text, kMbIconQuestion | kMbYesNoCancel, ChangesViewOf(saved, state.table));
+}
 }  // namespace
 
 bool SaveDirectory(ProgramState& state) {
@@ -104,7 +115,7 @@ enum class Unsaved { Saved, Declined, Cancelled };
 // save that failed. Declined (Nein) leaves the flag to the caller.
 Unsaved AskUntilSettled(ProgramState& state) {
   while (state.modified) {
-    const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+    const int answer = AskClosingQuestion(state);
     if (answer == kIdNo) return Unsaved::Declined;
     // Abbrechen, Escape, or a box that could not be shown: the changes are kept.
     if (answer != kIdYes) return Unsaved::Cancelled;
@@ -130,7 +141,7 @@ ClosingOutcome AskToSave(ProgramState& state) {
 
 bool MayReplaceTable(ProgramState& state) {
   if (!state.modified) return true;
-  const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+  const int answer = AskClosingQuestion(state);
   if (answer == kIdNo) return true;
   if (answer != kIdYes) return false;
   state.modified = SaveDirectory(state);

@@ -53,7 +53,6 @@ std::string SuggestedExportPath(const ProgramState& state) {
 }
 
 void ExportDirectory(ProgramState& state) {
-  TakeOverTyping(state);
   const std::string path =
       ShowSaveFileDialog(kWindowTitle, SuggestedExportPath(state), "CSV-Datei (*.csv)|*.csv", "csv");
   if (path.empty()) return;

@@ -2,33 +2,52 @@
 
 #include <utility>
 
-namespace {
-int Depth(const ProgramState& state) { return static_cast<int>(state.undo.steps.size()); }
-}  // namespace
-
-void RecordUndoStep(ProgramState& state) {
+void RecordUndoStep(ProgramState& state, UndoStep before) {
   UndoHistory& undo = state.undo;
-  // A change after undoing past the saved state leads away from it for good.
-  if (Depth(state) < undo.savedDepth) undo.savedDepth = -1;
-  if (Depth(state) >= kUndoDepth) {
-    undo.steps.pop_front();
-    if (undo.savedDepth >= 0) --undo.savedDepth;
-  }
-  undo.steps.push_back({state.table, state.currentSlot});
+  undo.redo.clear();
+  if (static_cast<int>(undo.steps.size()) >= kUndoDepth) undo.steps.pop_front();
+  undo.steps.push_back(std::move(before));
 }
 
-std::optional<DialTable> RestoreUndoStep(ProgramState& state) {
-  UndoHistory& undo = state.undo;
-  if (undo.steps.empty()) return std::nullopt;
-  UndoStep step = std::move(undo.steps.back());
-  undo.steps.pop_back();
-  DialTable replaced = std::move(state.table);
-  state.table = std::move(step.table);
+namespace {
+// Takes the last step of from as the table, and keeps the table it replaces
+// as the last step of to.
+template <typename From, typename To>
+std::optional<DialTable> Exchange(ProgramState& state, From& from, To& to) {
+  if (from.empty()) return std::nullopt;
+  UndoStep step = std::move(from.back());
+  from.pop_back();
+  to.push_back({state.table, state.currentSlot});
+  DialTable replaced = std::exchange(state.table, std::move(step.table));
   state.currentSlot = step.currentSlot;
-  state.modified = Depth(state) != undo.savedDepth;
+  UpdateModified(state);
   return replaced;
 }
+}  // namespace
 
-void MarkSaved(ProgramState& state) { state.undo.savedDepth = Depth(state); }
+std::optional<DialTable> RestoreUndoStep(ProgramState& state) {
+  return Exchange(state, state.undo.steps, state.undo.redo);
+}
+
+std::optional<DialTable> RestoreRedoStep(ProgramState& state) {
+  return Exchange(state, state.undo.redo, state.undo.steps);
+}
+
+bool CanUndo(const ProgramState& state) { return !state.undo.steps.empty(); }
+bool CanRedo(const ProgramState& state) { return !state.undo.redo.empty(); }
+
+void UpdateModified(ProgramState& state) {
+  state.modified = !state.savedTable || state.table != *state.savedTable;
+}
+
+void MarkSaved(ProgramState& state) {
+  state.savedTable = state.table;
+  state.modified = false;
+}
+
+void MarkUnsaved(ProgramState& state, std::optional<DialTable> saved) {
+  state.savedTable = std::move(saved);
+  UpdateModified(state);
+}
 
 void ForgetUndoSteps(ProgramState& state) { state.undo = UndoHistory{}; }

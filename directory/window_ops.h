@@ -18,7 +18,9 @@ enum ListColumn : int { kIndexColumn = 0, kNumberColumn = 1, kNameColumn = 2 };
 void AddListRow(const std::string& text);
 // A row that does not exist is left alone.
 void SetListCell(int row, int column, const std::string& text);
-// Selects row with the focus mark; the list is not scrolled.
+// Selects row with the focus mark; the list is not scrolled. kNoListRow
+// leaves no row selected.
+constexpr int kNoListRow = -1;
 void SelectListRow(int row);
 int ListRowCount();
 bool IsRowSelected(int row);

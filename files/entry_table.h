@@ -8,6 +8,7 @@ struct DialEntry {
   std::string index;   // exactly as read, the slot's position in the file
   std::string number;
   std::string name;
+  bool operator==(const DialEntry&) const = default;
 };
 
 constexpr int kFileSlotCount = 200;  // positions of the speed-dial file
@@ -16,6 +17,7 @@ constexpr int kSlotCount = 201;
 
 struct DialTable {
   std::array<DialEntry, kSlotCount> slots;
+  bool operator==(const DialTable&) const = default;
 };
 
 inline bool IsTableSlot(int slot) { return slot >= 0 && slot < kSlotCount; }

@@ -255,7 +255,7 @@ Event WaitEvent() {
 
 void SelectListRowQuietly(HWND list, int row, UINT state) {
   LVITEMW item = {};
-  item.stateMask = state;
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = state;
   SelectingByProgram() = true;
   SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));

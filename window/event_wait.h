@@ -11,6 +11,7 @@ Event WaitEvent();
 bool HasPendingEvents();
 // Sets a row's state without a selection event: a row the program selects
 // itself (a move selects its target) is no choice of the user's.
+// Sets the selection and focus mark of row (-1: of every row) to state.
 void SelectListRowQuietly(HWND list, int row, UINT state);
 // Forgets recorded events (a fresh window in the tests).
 void ClearPendingEvents();

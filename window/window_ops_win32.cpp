@@ -54,7 +54,12 @@ void SetListCell(int row, int column, const std::string& text) {
 }
 
 void SelectListRow(int row) {
-  if (row < 0 || row >= ListRowCount()) return;  // -1 would select every row
+  if (row == kNoListRow) {
+    // Item -1 with state 0 takes the selection and focus mark off every row.
+    SelectListRowQuietly(List(), -1, 0);
+    return;
+  }
+  if (row < 0 || row >= ListRowCount()) return;
   SelectListRowQuietly(List(), row, LVIS_SELECTED | LVIS_FOCUSED);
 }
 

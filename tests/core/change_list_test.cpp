@@ -8,9 +8,11 @@
 #include "directory/change_note.h"
 #include "directory/command_ids.h"
 #include "directory/commands.h"
+#include "directory/dialogs.h"
 #include "directory/event_loop.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
+#include "tests/fakes/fake_dialogs_changes.h"
 #include "tests/fakes/fake_dialogs_import.h"
 #include "tests/fakes/fake_system.h"
 
@@ -190,4 +192,41 @@ TEST_CASE_FIXTURE(ChangeFixture, "change note: what each command did, in one lin
   Run(kKeyUndo);
   CHECK(note(kKeyUndo, before) == "R\xFC" "ckg\xE4ngig: 2 Eintr\xE4ge geleert");
   CHECK(note(kKeyUndo, state.table).empty());
+}
+
+TEST_CASE_FIXTURE(ChangeFixture, "the closing question: its text, below it the count, and the changes a button away") {
+  Choose(0);
+  Run(kKeyDown);
+  Choose(5);
+  Run(kKeyDelete);
+  ResetFakeChangesWindow();
+  TheFakeDialogs().answers.push_back(kIdCancel);
+  RunUntilClosed(state, [] { return Event{kCloseEvent, 0, 0, 0}; });
+  // Abbrechen, then Nein (the stand-in's answer when none is left).
+  REQUIRE(TheFakeDialogs().messages.size() == 2);
+  const ShownMessage& question = TheFakeDialogs().messages[0];
+  CHECK(question.text == "\xC4nderungen speichern\n\n2 Eintr\xE4ge verschoben, 1 geleert");
+  CHECK(question.style == (kMbIconQuestion | kMbYesNoCancel));
+  REQUIRE(TheFakeChangesWindow().offered.size() == 2);
+  const ChangesView& offered = TheFakeChangesWindow().offered[0];
+  CHECK(offered.summary == "Seit dem Laden oder Speichern: 2 Eintr\xE4ge verschoben, 1 geleert.");
+  REQUIRE(offered.rows.size() == 3);
+  CHECK(offered.rows[0] == std::vector<std::string>{"100", "0711 1  Name 1", "0711 2  Name 2", "verschoben von 101"});
+  CHECK(offered.rows[2] == std::vector<std::string>{"105", "0711 5  Name 5", "", "geleert"});
+}
+
+TEST_CASE_FIXTURE(ChangeFixture, "F8 shows the changes since the file was loaded or saved, also none") {
+  ResetFakeChangesWindow();
+  Run(kShowChanges);
+  Choose(2);
+  Type("0711 9", "Neu");
+  Run(kShowChanges);  // the typing is taken over first, as before a save
+  REQUIRE(TheFakeChangesWindow().shown.size() == 2);
+  CHECK(TheFakeChangesWindow().shown[0].summary ==
+        "Keine \xC4nderungen seit dem Laden oder Speichern der Kurzwahldatei.");
+  CHECK(TheFakeChangesWindow().shown[0].rows.empty());
+  const ChangesView& view = TheFakeChangesWindow().shown[1];
+  CHECK(view.summary == "Seit dem Laden oder Speichern: 1 Eintrag neu.");
+  REQUIRE(view.rows.size() == 1);
+  CHECK(view.rows[0] == std::vector<std::string>{"102", "", "0711 9  Neu", "neu"});
 }

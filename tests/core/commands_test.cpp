@@ -21,69 +21,85 @@ void ClickTurn(EditFixture& f, int row) {
 }
 }  // namespace
 
-TEST_CASE("Guarded shortcuts act as their buttons only while their command is available") {
+TEST_CASE("A key and its button act alike, and only while the command is available") {
   enum Effect { kNothing, kMovedUp, kMovedDown, kCleared, kApplied };
+  // The entry chosen in {"A", "*P", "C"} and what the fields hold.
   struct Case {
-    int id;
-    bool moveBlocked;
-    bool editIncomplete;
+    const char* what;
+    int chosen;
+    const char* number;
+    const char* name;
+    int key;
+    int button;
     Effect effect;
-    bool separatorInField = false;  // applying alone is unavailable
   };
   const Case cases[] = {
-      {kKeyUp, false, false, kMovedUp},       {kKeyUp, true, false, kNothing},
-      {kKeyUp, false, true, kMovedUp},        {kKeyDown, false, false, kMovedDown},
-      {kKeyDown, true, false, kNothing},      {kKeyDown, false, true, kMovedDown},
-      {kKeyDelete, false, false, kCleared},   {kKeyDelete, false, true, kNothing},
-      {kKeyDelete, true, false, kCleared},    {kKeyReturn, false, false, kApplied},
-      {kKeyReturn, false, true, kNothing},    {kKeyReturn, true, false, kApplied},
-      {kKeyReturn, false, false, kNothing, true}, {kKeyDelete, false, false, kCleared, true},
-      // Toolbar buttons are not tested again: a disabled one sends nothing.
-      {kCmdMoveUp, true, true, kMovedUp},     {kCmdMoveDown, true, true, kMovedDown},
-      {kCmdClear, true, true, kCleared},      {kCmdApply, true, true, kApplied},
-      // Ids without a row, the focus keys among them, do nothing.
-      {kKeyTab, false, false, kNothing},      {kKeyShiftTab, false, false, kNothing},
-      {kEntryList, false, false, kNothing},   {-1, false, false, kNothing},
-      {99, false, false, kNothing},
+      {"typed entry: up, over the pinned one", 2, "0800 99", "Name X", kKeyUp, kCmdMoveUp, kMovedUp},
+      {"typed entry: down", 0, "0800 99", "Name X", kKeyDown, kCmdMoveDown, kMovedDown},
+      {"typed entry: clear", 2, "0800 99", "Name X", kKeyDelete, kCmdClear, kCleared},
+      {"typed entry: apply", 2, "0800 99", "Name X", kKeyReturn, kCmdApply, kApplied},
+      {"pinned entry does not move", 1, "0711 P", "Name P", kKeyDown, kCmdMoveDown, kNothing},
+      {"empty number field: no clear", 2, "", "Name C", kKeyDelete, kCmdClear, kNothing},
+      {"empty number field: no apply", 2, "", "Name C", kKeyReturn, kCmdApply, kNothing},
+      {"empty name field: the entry still moves", 2, "0711 C", "", kKeyUp, kCmdMoveUp, kMovedUp},
+      {"';' in the name: no apply", 2, "0711 C", "Nord;S\xFC" "d", kKeyReturn, kCmdApply, kNothing},
+      {"';' in the name: clearing reads no field", 2, "0711 C", "Nord;S\xFC" "d", kKeyDelete, kCmdClear,
+       kCleared},
+      {"nothing chosen: no move", kNoSlot, "", "", kKeyDown, kCmdMoveDown, kNothing},
+      {"nothing chosen: no clear", kNoSlot, "0800 1", "Neu", kKeyDelete, kCmdClear, kNothing},
+      {"nothing chosen: no apply", kNoSlot, "0800 1", "Neu", kKeyReturn, kCmdApply, kNothing},
   };
   for (const Case& c : cases) {
-    CAPTURE(c.id);
-    CAPTURE(c.moveBlocked);
-    CAPTURE(c.editIncomplete);
+    for (int id : {c.key, c.button}) {
+      CAPTURE(c.what);
+      CAPTURE(id);
+      EditFixture f({"A", "*P", "C"});
+      f.state.currentSlot = c.chosen;
+      f.Type(c.number, c.name);
+      Snapshot before(f.state);
+      RefreshAvailability(f.state);
+      CHECK(f.window().buttonEnabled[c.button] == (c.effect != kNothing));
+      CHECK(CommandAvailable(f.state, c.key) == CommandAvailable(f.state, c.button));
+
+      RunCommand(f.state, id);
+
+      switch (c.effect) {
+        case kNothing: before.CheckUnchanged(f.state); break;
+        case kMovedUp:
+          CheckTable(f.state, {"C", "*P", "A"});
+          CHECK(f.state.currentSlot == 0);
+          CHECK(f.state.modified);
+          break;
+        case kMovedDown:
+          CheckTable(f.state, {"C", "*P", "A"});
+          CHECK(f.state.currentSlot == 2);
+          CHECK(f.state.modified);
+          break;
+        case kCleared:
+          CheckTable(f.state, {"A", "*P", ""});
+          CHECK(f.state.modified);
+          break;
+        case kApplied:
+          CHECK(f.slot(2).number == "0800 99");
+          CHECK(f.slot(2).name == "Name X");
+          CHECK(f.state.modified);
+          break;
+      }
+      CheckRowsShowSlots(f.state);
+    }
+  }
+}
+
+TEST_CASE("Ids without a row do nothing, the focus keys among them") {
+  for (int id : {static_cast<int>(kKeyTab), static_cast<int>(kKeyShiftTab), static_cast<int>(kEntryList), -1, 99}) {
+    CAPTURE(id);
     EditFixture f({"A", "B", "C"});
     f.state.currentSlot = 1;
     f.Type("0800 99", "Name X");
-    // The flags as a turn step left them; the rows must read, not recompute.
-    f.state.moveBlocked = c.moveBlocked;
-    f.state.editIncomplete = c.editIncomplete;
-    f.state.applyBlocked = c.editIncomplete || c.separatorInField;
     Snapshot before(f.state);
-
-    RunCommand(f.state, c.id);
-
-    switch (c.effect) {
-      case kNothing: before.CheckUnchanged(f.state); break;
-      case kMovedUp:
-        CheckTable(f.state, {"B", "A", "C"});
-        CHECK(f.state.currentSlot == 0);
-        CHECK(f.state.modified);
-        break;
-      case kMovedDown:
-        CheckTable(f.state, {"A", "C", "B"});
-        CHECK(f.state.currentSlot == 2);
-        CHECK(f.state.modified);
-        break;
-      case kCleared:
-        CheckTable(f.state, {"A", "", "C"});
-        CHECK(f.state.modified);
-        break;
-      case kApplied:
-        CHECK(f.slot(1).number == "0800 99");
-        CHECK(f.slot(1).name == "Name X");
-        CHECK(f.state.modified);
-        break;
-    }
-    CheckRowsShowSlots(f.state);
+    RunCommand(f.state, id);
+    before.CheckUnchanged(f.state);
+    CHECK_FALSE(CommandAvailable(f.state, id));
   }
 }
 
@@ -150,13 +166,15 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     CheckRowsShowSlots(f.state);
   }
 
-  SUBCASE("a move reversed keeps the flag set") {
+  SUBCASE("a move reversed leaves nothing to save: the flag follows the table") {
     EditFixture f({"A", "B"});
     ClickTurn(f, 0);
     CommandTurn(f, kKeyDown);
+    CHECK(f.state.modified);
     CommandTurn(f, kKeyUp);
     CheckTable(f.state, {"A", "B"});
-    CHECK(f.state.modified);
+    CHECK_FALSE(f.state.modified);
+    CHECK_FALSE(f.window().buttonEnabled[kCmdSave]);
   }
 
   SUBCASE("a pinned entry: Up and Down are swallowed") {

@@ -42,6 +42,7 @@ struct ImportFixture {
     for (int id : {kIndexField, kNumberField, kNameField}) TheFakeWindow().fields[id] = "";
     state.speedDialFolder = "C:\\Daten\\";
     state.speedDialFileName = "Default.kw";
+    state.savedTable = state.table;  // as loaded
   }
   ImportPreview Preview(const std::string& bytes) const {
     return BuildImportPreview(state.table, 10, bytes, kCsv);

@@ -53,6 +53,7 @@ struct EditFixture {
     FakeWindowRows(rows);
     // Present from the start, so that reading a field changes no map.
     for (int id : {kIndexField, kNumberField, kNameField}) window().fields[id] = "";
+    state.savedTable = state.table;  // as a load leaves it
   }
 
   FakeWindow& window() { return TheFakeWindow(); }

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include "directory/commands.h"
 #include "directory/editing.h"
+#include "directory/entry_view.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "directory/dialogs.h"
@@ -121,7 +123,7 @@ TEST_CASE("Clearing empties the current entry in the table, its row and the fiel
   };
   const Case cases[] = {
       {"a full entry", "B", false},
-      {"an empty slot still counts as a change", "", false},
+      {"an empty slot: nothing to save", "", false},
       {"a pinned entry", "*B", true},
   };
   for (const Case& c : cases) {
@@ -133,7 +135,7 @@ TEST_CASE("Clearing empties the current entry in the table, its row and the fiel
     f.window().fields[kIndexField] = "shown index";
     f.Type("typed number", "typed name");
 
-    ClearEntry(f.state);
+    RunCommand(f.state, kKeyDelete);
 
     CHECK(f.slot(1).number.empty());
     CHECK(f.slot(1).name.empty());
@@ -147,7 +149,8 @@ TEST_CASE("Clearing empties the current entry in the table, its row and the fiel
     CHECK(f.window().fields[kIndexField] == "shown index");
     CHECK(f.window().selectedRow == 2);
     CHECK(f.state.currentSlot == 1);
-    CHECK(f.state.modified);
+    // The flag follows the table: an entry already empty changes nothing.
+    CHECK(f.state.modified == (c.modifiedBefore || *c.code != '\0'));
   }
 }
 
@@ -180,7 +183,7 @@ TEST_CASE("Applying copies both fields into the current entry when either differ
     TheFakeDialogs().answers = {kIdYes};
     Snapshot before(f.state);
 
-    ApplyEntry(f.state);
+    RunCommand(f.state, kKeyReturn);
 
     if (!c.copies) {
       before.CheckUnchanged(f.state);
@@ -337,15 +340,18 @@ TEST_CASE("Availability follows the current slot and what the fields show") {
 
     RefreshAvailability(f.state);
 
-    CHECK(f.state.moveBlocked == !c.canMove);
-    CHECK(f.state.editIncomplete == !c.canClear);
-    CHECK(f.state.applyBlocked == !c.canApply);
+    CHECK(CommandAvailable(f.state, kKeyUp) == c.canMove);
+    CHECK(CommandAvailable(f.state, kKeyDelete) == c.canClear);
+    CHECK(CommandAvailable(f.state, kKeyReturn) == c.canApply);
     CHECK(f.window().buttonEnabled[0] == c.canMove);
     CHECK(f.window().buttonEnabled[1] == c.canMove);
     CHECK(f.window().buttonEnabled[2] == c.canClear);
     CHECK(f.window().buttonEnabled[3] == c.canApply);
     CHECK(f.window().buttonEnabled[4]);  // the listing is always available
-    CHECK(f.window().buttonEnabled[5] == c.modified);
+    // Typing not yet taken over is saved with the rest.
+    const bool typed = SlotHasRow(c.currentSlot) && (f.slot(c.currentSlot).number != c.number ||
+                                                    f.slot(c.currentSlot).name != c.name);
+    CHECK(f.window().buttonEnabled[5] == (c.modified || typed));
     before.CheckUnchanged(f.state);
   }
 }

@@ -227,8 +227,7 @@ TEST_CASE("Button 4 and Ctrl+P both write the listing and start the editor, alwa
   for (int command : {int(kCmdListing), int(kKeyPrint)}) {
     ListingFixture f;
     CAPTURE(command);
-    f.state.moveBlocked = true;
-    f.state.editIncomplete = true;
+    f.state.currentSlot = kNoSlot;  // nothing chosen: no editing command is available
     f.Put(0, "1", "a");
     f.system.startSucceeds = WordPadOnly;
     RunCommand(f.state, command);

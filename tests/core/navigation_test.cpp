@@ -214,6 +214,8 @@ TEST_CASE("Ctrl+N chooses the next free entry like a click, or says none is free
   f.state.table.slots[1] = {"101", "2", "B"};
   SetListCell(1, kNumberColumn, "2");
   SetListCell(1, kNameColumn, "B");
+  SetFieldText(kNumberField, "2");
+  SetFieldText(kNameField, "B");
   Snapshot before(f.state);
   RunTurn(f.state, Command(kKeyNextFree));
   before.CheckUnchanged(f.state);

@@ -11,6 +11,7 @@
 #include "directory/event_loop.h"
 #include "directory/opening.h"
 #include "directory/program_flow.h"
+#include "directory/saving.h"
 #include "directory/settings.h"
 #include "files/backup_copy.h"
 #include "tests/core/editing_fixture.h"
@@ -126,7 +127,7 @@ TEST_CASE("Ctrl+O settles unsaved changes with the closing question first") {
     f.dialogs().answers = c.answers;
     f.dialogs().openAnswers = {kSecond};
     f.Turn(Command(kKeyOpen));
-    const bool asked = !f.dialogs().messages.empty() && f.dialogs().messages[0].text == kPrompt;
+    const bool asked = !f.dialogs().messages.empty() && f.dialogs().messages[0].text.starts_with(kPrompt);
     CHECK(asked == c.changed);
     CHECK(f.dialogs().openCalls.size() == (c.answers.empty() || c.answers[0] != kIdCancel ? 1u : 0u));
     if (c.opens) {
@@ -458,5 +459,41 @@ TEST_CASE("Opening a dated backup copy asks whether to restore it into its file"
         CHECK(f.onDisk(kFirst) == kFirstBytes);
       }
     }
+  }
+}
+
+TEST_CASE("Entries restored from a copy stay unsaved, also after a change undone, until the table is the file's") {
+  const std::string copy = "C:\\Daten\\20070301_Default.kw";
+  struct Case {
+    const char* what;
+    std::string copyBytes;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"a copy of an older state", FileOf("0711 ", "Alt "), true},
+      {"a copy holding what the file holds", kFirstBytes, false},
+  };
+  for (const Case& c : cases) {
+    INFO(std::string(c.what));
+    OpenFixture f;
+    TheFakeSystem().files[copy] = c.copyBytes;
+    f.dialogs().answers = {kIdYes};
+    f.dialogs().openAnswers = {copy};
+    f.Turn(Command(kKeyOpen));
+    REQUIRE(SpeedDialPath(f.state) == kFirst);
+    CHECK(f.state.modified == c.modified);
+    f.Pick(3);
+    f.Turn(Command(kKeyDelete));
+    CHECK(f.state.modified);
+    f.Turn(Command(kKeyUndo));
+    CHECK(f.state.table.slots[3].name == (c.modified ? "Alt 3" : "Teilnehmer 3"));
+    CHECK(f.state.modified == c.modified);
+    // Closing asks while the file would change; Ja writes the copy's entries.
+    ResetFakeDialogs();
+    f.dialogs().answers = {kIdYes};
+    AskToSave(f.state);
+    CHECK(f.dialogs().messages.size() == (c.modified ? 2u : 0u));  // the question, then the saved message
+    CHECK(f.onDisk(kFirst) == c.copyBytes);
+    CHECK_FALSE(f.state.modified);
   }
 }

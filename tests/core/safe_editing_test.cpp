@@ -16,6 +16,7 @@
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
+#include "tests/fakes/fake_dialogs_navigation.h"
 #include "tests/fakes/fake_system.h"
 
 namespace {
@@ -168,6 +169,8 @@ TEST_CASE("Typing that cannot be taken over stops what would leave it, with a me
       {"a ';' in the number", "0711;999", "Name neu", kNumberField},
       {"a ';' in the name", "0711 999", "Neu;er", kNameField},
   };
+  // Every command that reads the table or leaves the entry, whichever way it
+  // comes: the command table takes the typing over first for all of them.
   const Event leaving[] = {kClick,
                            kSelect,
                            Command(kKeySave),
@@ -175,18 +178,29 @@ TEST_CASE("Typing that cannot be taken over stops what would leave it, with a me
                            Command(kCmdListing),
                            Command(kKeyPrint),
                            Command(kKeyOpen),
-                           Command(kKeyFindNext)};
+                           Command(kDroppedFile),
+                           Command(kKeyFindNext),
+                           Command(kKeyExport),
+                           Command(kKeyImport),
+                           Command(kKeyGoTo),
+                           Command(kKeyNextFree),
+                           Command(kKeyCheckNumbers),
+                           Command(kTypedInList)};
   for (const Case& c : cases) {
     for (const Event& event : leaving) {
       CAPTURE(c.typing);
       CAPTURE(event.kind);
       CAPTURE(event.commandId);
       SafeFixture fresh;
+      ResetFakeNavigation();
       fresh.Pick(1);
       fresh.Type(c.number, c.name);
       const bool selects = event.kind == kControlEvent;
       if (selects) fresh.window().selectedRow = 4;
       fresh.window().findText = "Name";
+      fresh.window().droppedFile = "C:\\Daten\\Filiale.kw";
+      TheFakeNavigation().typedNumbers = {"104"};
+      TheFakeNavigation().typedInList = "C";
       fresh.Turn(event);
       // Nothing went on: no file written, no listing, no dialog, the entry
       // still chosen with the typing in its fields.
@@ -196,6 +210,8 @@ TEST_CASE("Typing that cannot be taken over stops what would leave it, with a me
       CHECK(TheFakeSystem().files.count(kBackup) == 0);
       CHECK(fresh.state.listingLines.empty());
       CHECK(TheFakeDialogs().openCalls.empty());
+      CHECK(TheFakeDialogs().saveCalls.empty());
+      CHECK(TheFakeNavigation().questionsAsked == 0);
       CHECK(fresh.state.currentSlot == 1);
       CHECK(fresh.window().selectedRow == 1);
       CHECK(fresh.window().fields[kNumberField] == c.number);
@@ -291,7 +307,7 @@ TEST_CASE_FIXTURE(SafeFixture, "Closing takes typing over first, then asks") {
     RunUntilClosed(state, Scripted);
     CHECK_FALSE(state.modified);
     REQUIRE(TheFakeDialogs().messages.size() == 2);
-    CHECK(TheFakeDialogs().messages[0].text == kPrompt);
+    CHECK(TheFakeDialogs().messages[0].text.starts_with(kPrompt));
     CHECK(TheFakeSystem().files.at(kPath).find("104;0711 4444;Name C\r\n") != std::string::npos);
   }
   SUBCASE("typing that cannot apply: the window stays with a message; after Esc it closes") {
@@ -348,7 +364,7 @@ TEST_CASE_FIXTURE(SafeFixture, "The closing question offers Ja, Nein and Abbrech
     CHECK(TheFakeSystem().files.at(kPath) == cleared);
     CHECK(TheFakeSystem().files.at(kBackup) == onDisk);
     REQUIRE(TheFakeDialogs().messages.size() == 2);
-    CHECK(TheFakeDialogs().messages[0].text == kPrompt);
+    CHECK(TheFakeDialogs().messages[0].text.starts_with(kPrompt));
   }
   SUBCASE("Nein ends without writing") {
     TheFakeDialogs().answers = {kIdNo};

@@ -218,9 +218,9 @@ TEST_CASE_FIXTURE(SaveFixture, "A full disk at every save: Yes, Yes, No ends wit
   const auto& shown = TheFakeDialogs().messages;
   REQUIRE(shown.size() == 4);
   CHECK(shown[0].text == kWriteFailed);
-  CHECK(shown[1].text == kPrompt);
+  CHECK(shown[1].text.starts_with(kPrompt));
   CHECK(shown[2].text == kWriteFailed);
-  CHECK(shown[3].text == kPrompt);
+  CHECK(shown[3].text.starts_with(kPrompt));
   CHECK_FALSE(state.modified);
   CHECK(Disk(kPath) == onDisk);
   CHECK(Disk(kBackup) == onDisk);
@@ -241,7 +241,7 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
   const std::string first = Disk(kPath);
   CHECK(Disk(kBackup) == kOnDisk);
   state.table.slots[3].name = "Zweiter Stand";
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
 
   CHECK(BackupCount() == 1);
   CHECK(Disk(kBackup) == kOnDisk);  // not the file of the first save
@@ -257,7 +257,7 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
     const std::string second = Disk(kPath);
     TheFakeSystem().clock = {2007, 3, 10, 8, 0, 0};
     state.table.slots[4].name = "Dritter Stand";
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
     CHECK(BackupCount() == 2);
     CHECK(Disk(kBackup) == kOnDisk);
     CHECK(Disk("C:\\Daten\\20070310_Default.kw") == second);
@@ -265,13 +265,13 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
           "Kurzwahldatei C:\\Daten\\Default.kw neu angelegt\n"
           "Sicherungskopie in : C:\\Daten\\20070310_Default.kw\n");
     state.table.slots[5].name = "Vierter Stand";
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
     CHECK(Disk("C:\\Daten\\20070310_Default.kw") == second);
   }
   SUBCASE("a copy of that day from an earlier run is kept as well") {
     ProgramState later = state;
     later.table.slots[6].name = "Nachmittag";
-    RunCommand(later, kCmdSave);
+    RunCommand(later, kKeySave);
     CHECK(Disk(kBackup) == kOnDisk);
     CHECK(Disk(kPath) == ExpectedFile(later));
   }
@@ -283,7 +283,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Saves around midnight give copies with consecuti
   const std::string afterFirst = Disk(kPath);
   TheFakeSystem().clock = {2008, 1, 1, 0, 0, 0};
   state.table.slots[0].name = "Neujahr";
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
 
   CHECK(Disk("C:\\Daten\\20071231_Default.kw") == kOnDisk);
   CHECK(Disk("C:\\Daten\\20080101_Default.kw") == afterFirst);
@@ -305,7 +305,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Closing asks only while changes are unsaved") {
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     const ShownMessage& shown = TheFakeDialogs().messages[0];
     CHECK(shown.title == kTitle);
-    CHECK(shown.text == kPrompt);
+    CHECK(shown.text.starts_with(kPrompt));
     CHECK(shown.style == (kMbIconQuestion | kMbYesNoCancel));
     CHECK(Disk(kPath) == kOnDisk);
     CHECK(BackupCount() == 0);
@@ -315,7 +315,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Closing asks only while changes are unsaved") {
     AskToSave(state);
     CHECK_FALSE(state.modified);
     REQUIRE(TheFakeDialogs().messages.size() == 2);
-    CHECK(TheFakeDialogs().messages[0].text == kPrompt);
+    CHECK(TheFakeDialogs().messages[0].text.starts_with(kPrompt));
     CHECK(TheFakeDialogs().messages[1].text == kSaved);
     CHECK(Disk(kPath) == ExpectedFile(state));
     CHECK(Disk(kBackup) == kOnDisk);
@@ -350,7 +350,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A failing save at closing asks again after its m
     CHECK_FALSE(state.modified);
     const auto& shown = TheFakeDialogs().messages;
     REQUIRE(shown.size() == 5);
-    for (size_t i : {0u, 2u, 4u}) CHECK(shown[i].text == kPrompt);
+    for (size_t i : {0u, 2u, 4u}) CHECK(shown[i].text.starts_with(kPrompt));
     for (size_t i : {1u, 3u}) {
       CHECK(shown[i].text == *c.text);
       CHECK(shown[i].style == kMbIconError);

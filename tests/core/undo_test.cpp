@@ -187,18 +187,22 @@ TEST_CASE_FIXTURE(UndoFixture, "A failed save keeps the steps and the flag") {
   CHECK(slot(4).number == "0711 C");
 }
 
-TEST_CASE_FIXTURE(UndoFixture, "Beyond the kept depth the oldest changes stay, and so does the flag") {
+TEST_CASE_FIXTURE(UndoFixture, "Beyond the kept depth the oldest changes go; the flag still follows the table") {
   // Row 4 and 5 swap back and forth: every move is a change of its own.
   Act("pick 4");
-  for (int i = 0; i < kUndoDepth + 10; ++i) Act(i % 2 == 0 ? "down" : "up");
+  for (int i = 0; i < kUndoDepth + 11; ++i) Act(i % 2 == 0 ? "down" : "up");
+  CHECK(state.modified);  // an odd number of swaps
   int undone = 0;
-  for (; undone < kUndoDepth + 10 && state.undo.steps.size() > 0; ++undone) Act("undo");
+  for (; undone < kUndoDepth + 11 && state.undo.steps.size() > 0; ++undone) Act("undo");
   CHECK(undone == kUndoDepth);
-  // The loaded state is out of reach: the table differs from the file only
-  // by an even number of swaps, yet the flag cannot know, so it stays set.
+  // The loaded state is out of reach by undo, yet the table differs from the
+  // file by one swap: the flag knows.
   CHECK(state.modified);
   AskToSave(state);
   REQUIRE(TheFakeDialogs().messages.size() == 1);  // closing asks
-  CHECK(TheFakeDialogs().messages[0].text == "\xC4nderungen speichern");
+  CHECK(TheFakeDialogs().messages[0].text.starts_with("\xC4nderungen speichern"));
   CheckRowsShowSlots(state);
+  // One more swap brings the loaded table back: nothing is left to save.
+  Act("up");
+  CHECK_FALSE(state.modified);
 }

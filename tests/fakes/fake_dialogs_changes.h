@@ -5,6 +5,7 @@
 
 struct FakeChangesWindow {
   std::vector<ChangesView> shown;
+  std::vector<ChangesView> offered;  // with a question, which the fake dialogs answer
 };
 
 FakeChangesWindow& TheFakeChangesWindow();

@@ -37,7 +37,7 @@ void SetListCell(int row, int column, const std::string& text) {
 
 void SelectListRow(int row) {
   FakeWindow& w = TheFakeWindow();
-  if (row >= 0 && row < static_cast<int>(w.rows.size())) w.selectedRow = row;
+  if (row == kNoListRow || (row >= 0 && row < static_cast<int>(w.rows.size()))) w.selectedRow = row;
 }
 
 int ListRowCount() { return static_cast<int>(TheFakeWindow().rows.size()); }
