@@ -20,9 +20,6 @@ namespace {
 // Pinned entries as seen by the availability of moving.
 constexpr int kMoveBlockedAbove = 999;
 
-// A ';' would split the entry's line when the saved file is loaded again.
-bool HoldsSeparator(const std::string& text) { return text.find(';') != std::string::npos; }
-
 struct FieldState {
   bool incomplete;  // a field is empty
   bool separator;   // a field holds a ';'

@@ -4,6 +4,11 @@
 
 bool SlotHasRow(int slot) { return IsTableSlot(slot) && slot < ListRowCount(); }
 
+int RowsOfTable() {
+  const int rows = ListRowCount();
+  return rows < kSlotCount ? rows : kSlotCount;
+}
+
 void ShowEntryCells(const ProgramState& state, int slot) {
   const DialEntry& entry = state.table.slots[slot];
   SetListCell(slot, kNumberColumn, entry.number);

@@ -8,6 +8,8 @@
 // edited: a slot without a row would take edits that nobody sees and no
 // save writes.
 bool SlotHasRow(int slot);
+// How many rows show a slot of the table.
+int RowsOfTable();
 // The number and name of slot in the cells of its row.
 void ShowEntryCells(const ProgramState& state, int slot);
 // Every cell whose text differs between before and now.

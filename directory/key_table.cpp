@@ -33,7 +33,7 @@ constexpr KeyRow kKeyRows[] = {
     {Changing, kKeyTab, Plain(NamedKey::Tab), nullptr, "zum n\xE4" "chsten Feld"},
     {Changing, kKeyShiftTab, {KeyModifier::Shift, NamedKey::Tab, 0}, nullptr, "zum vorigen Feld"},
     {Changing, kKeyUndo, Control('Z'), nullptr, "letzte \xC4nderung r\xFC" "ckg\xE4ngig machen"},
-    {Changing, kKeyRedo, Control('Y'), nullptr, "r\xFC" "ckg\xE4ngig gemachte \xC4nderung wiederherstellen"},
+    {Changing, kKeyRedo, Control('Y'), nullptr, "\xC4nderung wiederherstellen"},
 
     {Files, kKeySave, Control('S'), nullptr, "Kurzwahldatei speichern", kCmdSave,
      "Speichern"},

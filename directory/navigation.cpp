@@ -13,11 +13,6 @@ constexpr int kFirstSpeedDial = 100;
 constexpr int kLastSpeedDial = 299;
 constexpr int kPinnedOffset = 1000;
 
-// Rows that show a slot of the table.
-int RowsOfTable() {
-  const int rows = ListRowCount();
-  return rows < kSlotCount ? rows : kSlotCount;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

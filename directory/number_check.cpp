@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 #include "directory/dialogs.h"
+#include "directory/entry_view.h"
 #include "directory/window_ops.h"
 #include "text/dialable_number.h"
 #include "text/text.h"
@@ -62,10 +63,6 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines) {
     text += "\x85 und " + std::to_string(lines.size() - kMostLinesPerPart) + " weitere\r\n";
 }
 
-int RowsOfTable() {
-  const int rows = ListRowCount();
-  return rows < kSlotCount ? rows : kSlotCount;
-}
 }  // namespace
 
 NumberFault FaultOf(std::string_view number, int indexValue) {

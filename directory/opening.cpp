@@ -29,6 +29,7 @@ struct RouteRow {
   bool forgetsSettingsOnRefusal;
   bool remembered;  // the settings file names it afterwards
 };
+// In the order of OpenRoute, one row each: a route is its row's position.
 constexpr RouteRow kRoutes[] = {
     {OpenRoute::FirstStart, true, true, true, false},  // the first start has written it already
     {OpenRoute::Settings, false, false, true, false},
@@ -36,12 +37,14 @@ constexpr RouteRow kRoutes[] = {
     {OpenRoute::OpenDialog, true, true, false, true},
     {OpenRoute::Drop, true, true, false, true},
 };
-
-const RouteRow& RowOf(OpenRoute route) {
-  for (const RouteRow& row : kRoutes)
-    if (row.route == route) return row;
-  return kRoutes[0];
+constexpr bool RoutesInOrder() {
+  for (size_t i = 0; i < std::size(kRoutes); ++i)
+    if (static_cast<size_t>(kRoutes[i].route) != i) return false;
+  return std::size(kRoutes) == static_cast<size_t>(OpenRoute::Drop) + 1;
 }
+static_assert(RoutesInOrder());
+
+const RouteRow& RowOf(OpenRoute route) { return kRoutes[static_cast<size_t>(route)]; }
 
 OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file) {
   if (row.checksExtension && !HasSpeedDialExtension(path)) {

@@ -12,7 +12,7 @@ struct DialEntry {
 };
 
 constexpr int kFileSlotCount = 200;  // positions of the speed-dial file
-constexpr int kSpareSlot = 200;      // keeps the current slot inside the table
+constexpr int kSpareSlot = 200;      // no load fills it and no save writes it
 constexpr int kSlotCount = 201;
 
 struct DialTable {

@@ -19,6 +19,9 @@ std::string RightPart(std::string_view text, int n);
 
 // Byte-for-byte equality; an absent text equals the empty one.
 bool SameText(std::string_view a, std::string_view b);
+// A ';' in an entry's text would split its line when the saved file is
+// loaded again.
+inline bool HoldsSeparator(std::string_view text) { return text.find(';') != std::string_view::npos; }
 
 // The byte with A-Z mapped to a-z; every other byte, umlauts included, as it
 // is. Date masks hold ASCII letters only; the listing orders umlauts as

@@ -67,7 +67,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nTab\t\tzum n\xE4" "chsten Feld\n",
       "\nUmschalt+Tab\tzum vorigen Feld\n",
       "\nStrg+Z\t\tletzte \xC4nderung r\xFC" "ckg\xE4ngig machen\n",
-      "\nStrg+Y\t\tr\xFC" "ckg\xE4ngig gemachte \xC4nderung wiederherstellen\n\nDateien:\n",
+      "\nStrg+Y\t\t\xC4nderung wiederherstellen\n\nDateien:\n",
       "\nStrg+S\t\tKurzwahldatei speichern\n",
       "\nStrg+O\t\tandere Kurzwahldatei \xF6" "ffnen\n",
       "\nStrg+P\t\tListe nach Namen zum Drucken\n",
