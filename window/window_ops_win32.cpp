@@ -1,6 +1,7 @@
 // The window operations of the core on the real controls.
 #include "directory/window_ops.h"
 
+#include <iterator>
 #include <vector>
 #include <windows.h>
 #include <commctrl.h>

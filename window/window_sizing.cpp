@@ -1,6 +1,7 @@
 #include "window/window_sizing.h"
 
 #include <algorithm>
+#include <iterator>
 #include "system/system_library.h"
 #include "window/display_scale.h"
 #include "window/layout.h"

@@ -188,14 +188,14 @@ TEST_CASE_FIXTURE(NavigationWindow, "Ctrl+N then typing: the free entry gets the
   const int free = 0;  // the first entry without number and name
   CheckChosen(free);
   CheckNumberFieldTakesTyping();
-  for (wchar_t c : std::wstring(L"0711 5")) PostMessageW(w.numberField, WM_CHAR, c, 1);
+  for (wchar_t c : std::wstring(L"0711 999")) PostMessageW(w.numberField, WM_CHAR, c, 1);
   Turns();
   Press(VK_TAB);
   for (wchar_t c : std::wstring(L"Becker")) PostMessageW(w.nameField, WM_CHAR, c, 1);
   Turns();
   Press(VK_RETURN);
   CHECK(state.currentSlot == free);
-  CHECK(state.table.slots[free].number == "0711 5");
+  CHECK(state.table.slots[free].number == "0711 999");
   CHECK(state.table.slots[free].name == "Becker");
   CHECK(state.table.slots[20].name == "Becker");  // the entry of that name is left alone
   CHECK(state.table.slots[20].number == "0711 20");
