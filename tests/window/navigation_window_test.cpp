@@ -218,14 +218,14 @@ TEST_CASE_FIXTURE(NavigationWindow, "F2, Return on a row and a double click put 
   Turns();
   RECT r = {};
   r.left = LVIR_LABEL;
-  SendMessageW(w.list, LVM_GETITEMRECT, 57, reinterpret_cast<LPARAM>(&r));
+  SendMessageW(w.list, LVM_GETITEMRECT, 53, reinterpret_cast<LPARAM>(&r));
   const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   PostMessageW(w.list, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(w.list, WM_LBUTTONUP, 0, at);
   PostMessageW(w.list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   PostMessageW(w.list, WM_LBUTTONUP, 0, at);
   Turns();
-  CheckChosen(57);
+  CheckChosen(53);  // a row in view above the one chosen
   CheckNumberFieldTakesTyping();
 }
 
