@@ -29,10 +29,13 @@ enum CommandId : int {
   kKeyCheckNumbers = 1117,  // F7
   kKeyMoveTo = 1076,  // Ctrl+M: the chosen entry to another speed-dial number
   kKeyQuit = 1114,  // Alt+F4, and the menu's Beenden: closes as the window's X does
-  kShowChanges = 1120,  // the window listing what differs from the file on disk
-  kCmdAbout = 1121,  // the menu's Über Rufdepot
+  kKeyEditEntry = 1112,  // F2, and a double click on a row
+  kShowChanges = 1120,  // F8: the changes not saved yet, against the file on disk
+  kCmdAbout = 1121,  // the menu's About box
   kDroppedFile = 1300,  // a file dropped on the window
   kTypedInList = 1301,  // letters or digits typed into the list
+  kReturnInList = 1302,  // Enter while the list has the keyboard
+  kReturnInField = 1303,  // Enter while the number or name field has it
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

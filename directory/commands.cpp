@@ -1,9 +1,11 @@
 #include "directory/commands.h"
 
 #include "directory/about.h"
+#include "directory/change_list.h"
 #include "directory/change_step.h"
 #include "directory/contact_import.h"
 #include "directory/editing.h"
+#include "directory/entry_keys.h"
 #include "directory/entry_view.h"
 #include "directory/finding.h"
 #include "directory/key_overview.h"
@@ -100,6 +102,11 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyQuit, Stays, false, Nothing, None, Quit},
     {kCmdAbout, Stays, false, Nothing, None, ShowAbout},
     {kTypedInList, TakeOver, false, Nothing, None, ChooseTypedEntry},
+    {kKeyEditEntry, Stays, true, Nothing, None, StartEditing},
+    // Enter: where it is pressed decides (directory/entry_keys.h).
+    {kReturnInList, Stays, true, Nothing, None, ReturnInList},
+    {kReturnInField, Stays, true, Nothing, None, ReturnInField},
+    {kShowChanges, TakeOver, false, Nothing, None, ShowChanges},
 };
 
 const CommandRow* RowOf(int commandId) {

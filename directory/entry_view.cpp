@@ -52,5 +52,6 @@ void ShowMovedEntry(const ProgramState& state, int from, int to) {
   ShowEntryCells(state, to);
   ShowEntryCells(state, from);
   SelectListRow(to);
+  ShowListRow(to);
   SetFieldText(kIndexField, state.table.slots[to].index);
 }

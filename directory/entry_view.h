@@ -25,6 +25,7 @@ void ShowChosenEntry(const ProgramState& state);
 // the entry left.
 void ChooseRow(ProgramState& state, int row);
 // After number and name moved from slot from to slot to: both rows redrawn
-// and to's selected, not scrolled. The index field names to; the number and
-// name fields keep what they hold, typing included.
+// and to's selected and scrolled into view, so that an entry moved past the
+// list's edge stays in sight. The index field names to; the number and name
+// fields keep what they hold, typing included.
 void ShowMovedEntry(const ProgramState& state, int from, int to);

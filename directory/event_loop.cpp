@@ -1,5 +1,6 @@
 #include "directory/event_loop.h"
 
+#include "directory/change_note.h"
 #include "directory/commands.h"
 #include "directory/editing.h"
 #include "directory/saving.h"
@@ -33,6 +34,7 @@ TurnOutcome RunTurn(ProgramState& state, const Event& event) {
     default:
       break;
   }
+  ShowModifiedState(state);
   return TurnOutcome::Continue;
 }
 

@@ -28,6 +28,7 @@ constexpr KeyRow kKeyRows[] = {
      kCmdClear, "Eintrag leeren"},
     {Changing, kKeyReturn, Plain(NamedKey::Return), nullptr, "Rufnummer und Namen \xFC" "bernehmen",
      kCmdApply, "Ge\xE4nderten Eintrag \xFC" "bernehmen"},
+    {Changing, kKeyEditEntry, Plain(NamedKey::F2), nullptr, "Eintrag bearbeiten"},
     {Changing, kKeyRevert, Plain(NamedKey::Escape), nullptr, "Eingabe im Feld verwerfen"},
     {Changing, kKeyTab, Plain(NamedKey::Tab), nullptr, "zum n\xE4" "chsten Feld"},
     {Changing, kKeyShiftTab, {KeyModifier::Shift, NamedKey::Tab, 0}, nullptr, "zum vorigen Feld"},
@@ -36,15 +37,16 @@ constexpr KeyRow kKeyRows[] = {
     {Changing, kKeyRedo, Control('Y'), nullptr, "\xC4nderung wiederherstellen"},
 
     {Files, kKeySave, Control('S'), nullptr, "Kurzwahldatei speichern", kCmdSave,
-     "Speichern und Beenden"},
+     "Speichern"},
     {Files, kKeyOpen, Control('O'), nullptr, "andere Kurzwahldatei \xF6" "ffnen"},
     {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken", kCmdListing,
      "Sortierte Liste an Editor \xFC" "bergeben"},
     {Files, kKeyExport, Control('E'), nullptr, "Als Tabelle speichern (Excel, CSV)"},
-    {Files, kKeyImport, Control('I'), nullptr, "Kontakte (CSV) \xFC" "bernehmen"},
+    {Files, kKeyImport, Control('I'), nullptr, "Kontakte \xFC" "bernehmen"},
     {Files, kKeyQuit, {KeyModifier::Alt, NamedKey::F4, 0}, nullptr, "Rufdepot beenden"},
 
     {Other, kKeyCheckNumbers, Plain(NamedKey::F7), nullptr, "Rufnummern pr\xFC" "fen"},
+    {Other, kShowChanges, Plain(NamedKey::F8), nullptr, "ungespeicherte \xC4nderungen anzeigen"},
     {Other, kKeyHelp, Plain(NamedKey::F1), nullptr, "diese \xDC" "bersicht"},
 };
 
@@ -57,9 +59,11 @@ const char* NamedKeyText(NamedKey key) {
     case NamedKey::Escape: return "Esc";
     case NamedKey::Tab: return "Tab";
     case NamedKey::F1: return "F1";
+    case NamedKey::F2: return "F2";
     case NamedKey::F3: return "F3";
     case NamedKey::F4: return "F4";
     case NamedKey::F7: return "F7";
+    case NamedKey::F8: return "F8";
     case NamedKey::Letter: break;
   }
   return "";

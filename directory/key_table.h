@@ -8,7 +8,7 @@
 
 enum class KeyModifier : unsigned char { None, Shift, Control, Alt };
 // The keys that accelerators carry; a letter key is given by its letter.
-enum class NamedKey : unsigned char { Letter, ArrowUp, ArrowDown, Return, Delete, Escape, Tab, F1, F3, F4, F7 };
+enum class NamedKey : unsigned char { Letter, ArrowUp, ArrowDown, Return, Delete, Escape, Tab, F1, F2, F3, F4, F7, F8 };
 
 struct Shortcut {
   KeyModifier modifier = KeyModifier::None;

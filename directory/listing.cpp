@@ -6,6 +6,7 @@
 #include "files/text_file.h"
 #include "system/system.h"
 #include "text/date.h"
+#include "text/german_order.h"
 #include "text/text.h"
 
 namespace {
@@ -31,9 +32,10 @@ void BuildListingLines(ProgramState& state) {
     if (SameText(entry.number, "")) continue;
     state.listingLines.push_back(ListingLine(entry));
   }
-  // Stable, so lines that compare equal keep their slot order.
+  // In the order German readers look names up in; stable, so lines that
+  // compare equal keep their slot order.
   std::stable_sort(state.listingLines.begin(), state.listingLines.end(),
-                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+                   [](const std::string& a, const std::string& b) { return CompareGermanOrder(a, b) < 0; });
 }
 
 // False when the file could not be created or does not hold every line.

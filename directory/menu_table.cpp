@@ -28,6 +28,7 @@ constexpr MenuItem kItems[] = {
     {Edit, kKeyUndo, "&R\xFC" "ckg\xE4ngig"},
     {Edit, kKeyRedo, "&Wiederherstellen"},
     {Edit, kMenuSeparator, nullptr},
+    {Edit, kKeyEditEntry, "Eintrag be&arbeiten"},
     {Edit, kKeyReturn, "Eintrag \xFC&" "bernehmen"},
     {Edit, kKeyDelete, "Eintrag &leeren"},
     {Edit, kKeyRevert, "Eingabe &verwerfen"},

@@ -105,7 +105,9 @@ void GoToSpeedDial(ProgramState& state) {
   const std::string typed = AskSpeedDialNumber({RefusalOf, &state});
   if (typed.empty()) return;
   const int row = RowOfSpeedDial(state, ParseNumber(Blankless(typed)));
-  if (row >= 0) ChooseRow(state, row);
+  if (row < 0) return;
+  ChooseRow(state, row);
+  FocusField(kNumberField);
 }
 
 void ChooseNextFree(ProgramState& state) {
@@ -115,6 +117,7 @@ void ChooseNextFree(ProgramState& state) {
     return;
   }
   ChooseRow(state, row);
+  FocusField(kNumberField);
 }
 
 void ChooseTypedEntry(ProgramState& state) {

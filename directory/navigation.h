@@ -27,9 +27,12 @@ inline const char kNoFreeEntry[] =
     "Es gibt keinen freien Eintrag: Jede Kurzwahl hat eine Rufnummer oder einen Namen "
     "oder ist fest.";
 
-// Ctrl+G: asks for a speed-dial number and chooses its entry.
+// Ctrl+G: asks for a speed-dial number and chooses its entry; the number
+// field gets the keyboard, its text selected, so that what is typed next
+// goes into that entry and never chooses another one in the list.
 void GoToSpeedDial(ProgramState& state);
-// Ctrl+N: chooses the next free entry, or says there is none.
+// Ctrl+N: chooses the next free entry, or says there is none; the number
+// field gets the keyboard, as after Ctrl+G.
 void ChooseNextFree(ProgramState& state);
 // Letters or digits typed into the list choose their entry.
 void ChooseTypedEntry(ProgramState& state);

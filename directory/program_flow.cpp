@@ -20,6 +20,7 @@ static void AddRow(const std::string& index, const std::string& number, const st
 
 LoadReport ShowDirectory(ProgramState& state, TextFile& file) {
   SetStatusText(SpeedDialPath(state));
+  SetStatusNote({});  // what happened to the file before
   // The stamp is that of the very bytes loaded, from the load's one reading.
   LoadReport report = LoadDirectory(state.table, file, AddRow);
   state.diskStamp = report.stamp;

@@ -1,5 +1,6 @@
 #include "directory/saving.h"
 
+#include "directory/change_list.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
 #include "directory/save_guard.h"
@@ -59,6 +60,16 @@ void Refuse(HeldFile& held, const std::string& text) {
   if (IsOpen(held.handle)) SysClose(held.handle);
   held.handle = SysFile{};
   ShowMessage(kWindowTitle, text, kMbIconError);
+}
+
+// The closing question, with below it a count of what a save writes, and
+// the changes window a button away.
+int AskClosingQuestion(const ProgramState& state) {
+  const DialTable none;  // entries restored from a file that could not be read: all are new
+  const DialTable& saved = state.savedTable ? *state.savedTable : none;
+  const std::string count = ChangeCountText(CountChanges(ListChanges(saved, state.table)));
+  const std::string text = count.empty() ? std::string(kClosingPrompt) : kClosingPrompt + ("\n\n" + count);
+  return AskShowingChanges(text, kMbIconQuestion | kMbYesNoCancel, ChangesViewOf(saved, state.table));
 }
 }  // namespace
 
@@ -178,7 +189,7 @@ enum class Unsaved { Saved, Declined, Cancelled };
 // save that failed. Declined (Nein) leaves the flag to the caller.
 Unsaved AskUntilSettled(ProgramState& state) {
   while (state.modified) {
-    const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+    const int answer = AskClosingQuestion(state);
     // Saved meanwhile by the end of the session, which asked the same.
     if (!state.modified) break;
     if (answer == kIdNo) return Unsaved::Declined;
@@ -206,7 +217,7 @@ ClosingOutcome AskToSave(ProgramState& state) {
 
 bool MayReplaceTable(ProgramState& state) {
   if (!state.modified) return true;
-  const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+  const int answer = AskClosingQuestion(state);
   if (!state.modified) return true;  // saved meanwhile by the end of the session
   if (answer == kIdNo) return true;
   if (answer != kIdYes) return false;
@@ -222,7 +233,7 @@ namespace {
 // held; Nein ends without it; Abbrechen keeps both, the save's question
 // still open.
 bool SettlePendingSave(ProgramState& state, PendingSave& pending) {
-  const int answer = ShowMessage(kWindowTitle, kClosingPrompt, kMbIconQuestion | kMbYesNoCancel);
+  const int answer = AskClosingQuestion(state);
   if (answer == kIdNo) return true;
   if (answer != kIdYes || pending.stage != PendingSave::Stage::Asking) return false;
   // Ja to the session is Ja to replacing: the file's bytes are kept in a copy.

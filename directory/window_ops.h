@@ -2,6 +2,7 @@
 // window/ on Win32 and by an in-memory stand-in in the tests.
 #pragma once
 #include <string>
+#include <vector>
 
 enum ControlId : int {
   kIndexField = 1,
@@ -28,7 +29,14 @@ bool IsRowSelected(int row);
 std::string GetFieldText(int id);
 void SetFieldText(int id, const std::string& text);
 void EnableButton(int id, bool enabled);
+// The status bar's first part: the speed-dial file's path.
 void SetStatusText(const std::string& text);
+// The status bar's line saying what the last change did: its pieces with an
+// arrow (→) between them; empty pieces leave the part empty.
+void SetStatusNote(const std::vector<std::string>& pieces);
+// The status bar's last part: "Geändert" while unsaved changes exist, or
+// empty.
+void SetModifiedMark(const std::string& text);
 // Empties the list for another file's rows; nothing stays selected.
 void ClearList();
 // Scrolls the list so that row is in view.

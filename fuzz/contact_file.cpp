@@ -107,14 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   ResetFakeWindow();
   ProgramState state = MixedState();
+  state.savedTable = state.table;  // as loaded
   const DialTable before = state.table;
   CheckReaders(bytes);
   const ImportPreview preview = BuildImportPreview(state.table, kFileSlotCount, bytes, "in.csv");
   CheckPreview(state, preview);
   if (preview.taken == 0) return 0;
 
+  // As the command table runs it: one undo step, the flag following the table.
+  RecordUndoStep(state, {state.table, state.currentSlot});
   ApplyImport(state, preview);
-  REQUIRE(!(state.table == before));  // the dispatch makes this one step and sets the flag
+  UpdateModified(state);
+  REQUIRE(state.modified);
   for (const ContactRow& row : preview.rows)
     if (row.verdict == ContactVerdict::Taken)
       REQUIRE(state.table.slots[row.slot].number == row.number && state.table.slots[row.slot].name == row.name);

@@ -1,5 +1,6 @@
 #include "text/find_match.h"
 
+#include <string>
 #include "text/text.h"
 
 unsigned char FoldGermanLetter(char c) {
@@ -11,12 +12,26 @@ unsigned char FoldGermanLetter(char c) {
   }
 }
 
-bool ContainsFolded(std::string_view text, std::string_view part) {
-  if (part.empty() || part.size() > text.size()) return false;
-  for (size_t start = 0; start + part.size() <= text.size(); ++start) {
-    size_t i = 0;
-    while (i < part.size() && FoldGermanLetter(text[start + i]) == FoldGermanLetter(part[i])) ++i;
-    if (i == part.size()) return true;
+namespace {
+// The text as the find command compares it: lower case, each umlaut and ß
+// spelt out as a keyboard without them writes it.
+std::string SpeltOut(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    switch (FoldGermanLetter(c)) {
+      case 0xE4: out += "ae"; break;
+      case 0xF6: out += "oe"; break;
+      case 0xFC: out += "ue"; break;
+      case 0xDF: out += "ss"; break;
+      default: out += static_cast<char>(FoldGermanLetter(c)); break;
+    }
   }
-  return false;
+  return out;
+}
+}  // namespace
+
+bool ContainsFolded(std::string_view text, std::string_view part) {
+  if (part.empty()) return false;
+  return SpeltOut(text).find(SpeltOut(part)) != std::string::npos;
 }

@@ -1,5 +1,6 @@
 // Matching for the find command: what a user types finds a name however
-// its letters are capitalised, umlauts included.
+// its letters are capitalised, umlauts included, and however its umlauts
+// are spelt.
 #pragma once
 #include <string_view>
 
@@ -11,5 +12,6 @@
 unsigned char FoldGermanLetter(char c);
 
 // Whether part occurs in text, A-Z and the umlauts compared without regard
-// to case; an empty part occurs nowhere.
+// to case, and ä, ö, ü, ß the same as ae, oe, ue, ss: "Mueller" finds
+// "Müller" and "Müller" finds "Mueller". An empty part occurs nowhere.
 bool ContainsFolded(std::string_view text, std::string_view part);

@@ -24,12 +24,12 @@ bool SameText(std::string_view a, std::string_view b);
 inline bool HoldsSeparator(std::string_view text) { return text.find(';') != std::string_view::npos; }
 
 // The byte with A-Z mapped to a-z; every other byte, umlauts included, as it
-// is. The listing's order keeps umlauts in their own case after all ASCII
-// letters, and date masks hold ASCII letters only; what a user types to find
-// an entry folds umlauts too (FoldGermanLetter in text/find_match.h).
+// is. Date masks hold ASCII letters only; the listing orders umlauts as
+// their letters (text/german_order.h), and what a user types to find an
+// entry folds umlauts too (text/find_match.h).
 unsigned char FoldAsciiLetter(char c);
 
-// Orders listing lines: A-Z folded to a-z, every other byte unsigned.
+// A-Z folded to a-z, every other byte unsigned.
 int CompareNoCase(std::string_view a, std::string_view b);
 
 // The text in German quotation marks („…“), as messages name what a user

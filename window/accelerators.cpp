@@ -13,9 +13,11 @@ WORD VirtualKey(const Shortcut& shortcut) {
     case NamedKey::Escape: return VK_ESCAPE;
     case NamedKey::Tab: return VK_TAB;
     case NamedKey::F1: return VK_F1;
+    case NamedKey::F2: return VK_F2;
     case NamedKey::F3: return VK_F3;
     case NamedKey::F4: return VK_F4;
     case NamedKey::F7: return VK_F7;
+    case NamedKey::F8: return VK_F8;
     case NamedKey::Letter: break;
   }
   return static_cast<WORD>(shortcut.letter);  // a letter's virtual key is its capital

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "directory/change_list.h"
 #include "directory/dialogs.h"
 #include "window/dialog_template.h"
 #include "window/startup_trace.h"
@@ -110,6 +111,77 @@ int ShowMessage(const std::string& title, const std::string& text, unsigned styl
   HWND owner = DialogOwner();
   int answer = MessageBoxW(owner, Widen(text).c_str(), Widen(title).c_str(), style);
   EnableAgain(disabled);
+  return answer;
+}
+
+namespace {
+// The closing question while it offers the changes window.
+struct OfferedChanges {
+  const ChangesView* view = nullptr;
+  HHOOK hook = nullptr;
+  WNDPROC boxProcedure = nullptr;  // the box's own, once taken over
+};
+OfferedChanges& Offered() {
+  static OfferedChanges offered;
+  return offered;
+}
+
+constexpr wchar_t kChangesButton[] = L"\u00C4nderungen \u2026";
+
+// The box's Help button (and F1) shows the changes; the box stays open.
+// Taken over here rather than through the box's help callback, which Wine
+// calls for F1 only.
+LRESULT CALLBACK QuestionProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_COMMAND && LOWORD(wParam) == IDHELP) || message == WM_HELP) {
+    ShowChangesWindow(*Offered().view);
+    return 0;
+  }
+  return CallWindowProcW(Offered().boxProcedure, box, message, wParam, lParam);
+}
+
+// The button and the box wider by what the button's new words need.
+void FitButtonText(HWND box, HWND button) {
+  HDC dc = GetDC(button);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+  SIZE text = {};
+  GetTextExtentPoint32W(dc, kChangesButton, static_cast<int>(wcslen(kChangesButton)), &text);
+  SelectObject(dc, old);
+  ReleaseDC(button, dc);
+  RECT r;
+  GetWindowRect(button, &r);
+  const int wanted = text.cx + 2 * text.cy;  // the margins a push button leaves
+  const int more = wanted - (r.right - r.left);
+  if (more <= 0) return;
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+  SetWindowPos(button, nullptr, r.left, r.top, wanted, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT outer;
+  GetWindowRect(box, &outer);
+  SetWindowPos(box, nullptr, outer.left - more / 2, outer.top, outer.right - outer.left + more,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK TakeQuestionBox(int code, WPARAM wParam, LPARAM lParam) {
+  OfferedChanges& offered = Offered();
+  if (code == HCBT_ACTIVATE && !offered.boxProcedure) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    if (HWND button = GetDlgItem(box, IDHELP)) {
+      SetWindowTextW(button, kChangesButton);
+      FitButtonText(box, button);
+      offered.boxProcedure = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuestionProcedure)));
+    }
+  }
+  return CallNextHookEx(offered.hook, code, wParam, lParam);
+}
+}  // namespace
+
+int AskShowingChanges(const std::string& text, unsigned style, const ChangesView& view) {
+  OfferedChanges& offered = Offered();
+  offered = {&view, SetWindowsHookExW(WH_CBT, TakeQuestionBox, nullptr, GetCurrentThreadId()), nullptr};
+  // Without the hook the box asks as before, without the changes button.
+  const int answer = ShowMessage(kWindowTitle, text, style | (offered.hook ? MB_HELP : 0));
+  if (offered.hook) UnhookWindowsHookEx(offered.hook);
+  offered = {};
   return answer;
 }
 

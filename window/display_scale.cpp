@@ -5,6 +5,7 @@
 #include "window/icons.h"
 #include "window/layout.h"
 #include "window/main_window_parts.h"
+#include "window/window_sizing.h"
 
 namespace {
 // Newer than Windows 7: looked up by name, so the program still starts there.
@@ -116,12 +117,8 @@ void ScaleControls(MainWindow& w) {
     SendMessageW(w.list, LVM_SETCOLUMNWIDTH, column++, ScaledSpan(left, left + c.width, w.dpi));
     left += c.width;
   }
-  w.listExtraWidth = 0;  // the columns have their design widths again
-  if (w.statusBar) {
-    int partRight = Scaled(layout::kStatusPartRight, w.dpi);
-    SendMessageW(w.statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&partRight));
-    SendMessageW(w.statusBar, WM_SIZE, 0, 0);  // follows the window's new width
-  }
+  FitLastColumn(w.list, w.dpi);
+  PlaceStatusParts(w, 0);
 }
 
 void ScaleToolbar(MainWindow& w) {

@@ -54,6 +54,16 @@ bool FieldEditsKey(const MSG& msg) {
   return msg.hwnd && (msg.hwnd == w.indexField || msg.hwnd == w.numberField || msg.hwnd == w.nameField);
 }
 
+// Enter takes typing over wherever it is pressed; in the list without
+// typing it starts editing, in a field it says why a ";" is not taken.
+int ReturnCommand() {
+  const HWND focus = GetFocus();
+  const MainWindow& w = TheMainWindow();
+  if (focus && focus == w.list) return kReturnInList;
+  if (focus && (focus == w.numberField || focus == w.nameField)) return kReturnInField;
+  return kKeyReturn;
+}
+
 void OnCommand(WPARAM wParam, LPARAM lParam) {
   int low = LOWORD(wParam);
   int high = HIWORD(wParam);
@@ -73,6 +83,7 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   if (high == 1 && low == kKeyTab) return MoveFocus(FocusStep::Next);
   if (high == 1 && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
   if (high == 1 && low == kKeyUndo && UndoFieldTyping()) return;
+  if (high == 1 && low == kKeyReturn) return RecordCommand(ReturnCommand());
   RecordCommand(high == 1 ? low : static_cast<int>(wParam));
 }
 
@@ -140,6 +151,9 @@ void OnListNotify(HWND window, const NMHDR& header) {
     RecordControl(kEntryList, kListSelectEvent);
   else if (header.code == NM_CLICK)
     PostMessageW(window, layout::kControlEventMessage, kEntryList, kListClickEvent);
+  else if (header.code == NM_DBLCLK)
+    // Behind the click that chose the row: editing starts on that row.
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(kKeyEditEntry, 1), 0);
   else if (header.code != NM_CUSTOMDRAW && header.code != LVN_INSERTITEM)
     // Drawing and rows the program adds itself are not events: no turn per
     // painted row, and no 200 turns after a load.

@@ -10,7 +10,9 @@
 #include "directory/contact_import.h"
 #include "directory/program_state.h"
 #include "system/wide_text.h"
+#include "window/display_scale.h"
 #include "window/main_window.h"
+#include "window/window_sizing.h"
 
 namespace {
 // The summary answers to the id a message box gives its text, so that what
@@ -116,14 +118,10 @@ void FillRows(HWND dialog, HWND list, const PreviewInput& input) {
     SetCell(list, r, 3, row.name);
     SetCell(list, r, 4, VerdictText(*input.table, row));
   }
-  // The reasons keep their whole text; a long one scrolls the list sideways.
-  constexpr int kReasonColumn = 4;
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, kReasonColumn, LVSCW_AUTOSIZE);
-  const LRESULT longest = SendMessageW(list, LVM_GETCOLUMNWIDTH, kReasonColumn, 0);
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, kReasonColumn, LVSCW_AUTOSIZE_USEHEADER);  // to the list's edge
-  if (longest > SendMessageW(list, LVM_GETCOLUMNWIDTH, kReasonColumn, 0))
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, kReasonColumn, longest);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  // The result takes the room the other columns leave: the list never
+  // scrolls sideways, and a text too long for it ends in "...".
+  FitLastColumn(list, WindowDpi(dialog));
 }
 
 BOOL OnInitDialog(HWND dialog, const PreviewInput& input) {

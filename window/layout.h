@@ -10,16 +10,20 @@
 namespace layout {
 
 inline const wchar_t kClassName[] = L"RufdepotHauptfenster";
-// The window can be resized and maximised; the design size is its smallest.
-constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
+// The window can be resized, minimised and maximised; the design size is its smallest.
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // Files dropped on the window are opened. The style is what DragAcceptFiles
 // would set; given at creation, the start-up needs no shell library.
 constexpr DWORD kWindowExStyle = WS_EX_ACCEPTFILES;
 constexpr int kClientWidth = 402;
 constexpr int kClientHeight = 474;
 
-// The status bar has one part; the rest of the bar belongs to none.
-constexpr int kStatusPartRight = 386;
+// The status bar's parts, left to right: the file's path, what the last
+// change did, and "Geändert" while the table differs from the file. The
+// path's part takes the room a larger window adds; the rest of the bar, where
+// the size grip is, belongs to none.
+enum StatusPart : int { kPathPart = 0, kNotePart = 1, kModifiedPart = 2 };
+constexpr int kStatusPartRight[] = {196, 334, 386};
 constexpr int kStatusBarId = 100;  // no one addresses the status bar by its id
 
 // The tips come from a tooltip window of the program's own (EnsureButtonTips),

@@ -82,9 +82,7 @@ HWND CreateCentredWindow(int& dpi) {
 
 void CreateStatusBar(MainWindow& w) {
   w.statusBar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", w.window, layout::kStatusBarId);
-  if (!w.statusBar) return;
-  int partRight = layout::kStatusPartRight;
-  SendMessageW(w.statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&partRight));
+  PlaceStatusParts(w, 0);
 }
 
 void AddTooltip(const MainWindow& w, int commandId, const std::string& text) {
@@ -262,6 +260,7 @@ void BuildMainWindow(WNDPROC procedure) {
   CreateToolbar(w);
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   CreateList(w, font);
+  FitLastColumn(w.list, w.dpi);
   TraceStep("list_and_columns");
   CreateFields(w, font);
   TraceStep("fields");

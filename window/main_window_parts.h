@@ -26,8 +26,6 @@ struct MainWindow {
   HIMAGELIST designImages = nullptr;
   HFONT scaledFont = nullptr;
   HICON smallIcon = nullptr;
-  // How much wider than the design the name column was made for a larger window.
-  int listExtraWidth = 0;
   bool takingSuggestedRect = false;  // while moved to a monitor of another scale
   // The file dropped last, as Windows-1252; empty when none could be read.
   std::string droppedFile;

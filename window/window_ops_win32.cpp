@@ -1,6 +1,7 @@
 // The window operations of the core on the real controls.
 #include "directory/window_ops.h"
 
+#include <iterator>
 #include <vector>
 #include <windows.h>
 #include <commctrl.h>
@@ -8,7 +9,9 @@
 #include "system/wide_text.h"
 #include "window/find_dialog.h"
 #include "window/main_window.h"
+#include "window/layout.h"
 #include "window/startup_trace.h"
+#include "window/window_sizing.h"
 
 namespace {
 // What a character stands for that Windows-1252 cannot hold: the field
@@ -93,6 +96,31 @@ void SetStatusText(const std::string& text) {
   SendMessageW(TheMainWindow().statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(centred.c_str()));
 }
 
+namespace {
+void SetStatusPart(int part, const std::wstring& text) {
+  HWND bar = TheMainWindow().statusBar;
+  // Asked every turn: a message only when the text changes, so the bar
+  // does not repaint after each keystroke.
+  wchar_t shown[256] = {};
+  if (LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0)) < std::size(shown)) {
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(shown));
+    if (text == shown) return;
+  }
+  SendMessageW(bar, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
+}
+}  // namespace
+
+void SetStatusNote(const std::vector<std::string>& pieces) {
+  std::wstring line;
+  for (const std::string& piece : pieces) line += (line.empty() ? L"" : L" \u2192 ") + Widen(piece);
+  SetStatusPart(layout::kNotePart, line);
+}
+
+void SetModifiedMark(const std::string& text) {
+  // Centred, as the path is.
+  SetStatusPart(layout::kModifiedPart, text.empty() ? std::wstring() : L"\t" + Widen(text));
+}
+
 void ClearList() { SendMessageW(List(), LVM_DELETEALLITEMS, 0, 0); }
 
 void ShowListRow(int row) { SendMessageW(List(), LVM_ENSUREVISIBLE, row, FALSE); }
@@ -146,6 +174,8 @@ void FillList(ListFilling step) {
   w.fillingList = begin;
   SetListDrawing(begin ? ListDrawing::Suspended : ListDrawing::Resumed);
   if (begin) return;
+  // The rows now need the vertical scroll bar: the names' column gives it room.
+  FitLastColumn(w.list, w.dpi);
   DropQueuedInput();
   TraceRowsFilled();
 }

@@ -1,6 +1,8 @@
 #include "window/window_sizing.h"
 
 #include <algorithm>
+#include <iterator>
+#include "system/system_library.h"
 #include "window/display_scale.h"
 #include "window/layout.h"
 
@@ -11,7 +13,52 @@ SIZE ExtraRoom(const MainWindow& w) {
   return {std::max(0L, client.right - Scaled(layout::kClientWidth, w.dpi)),
           std::max(0L, client.bottom - Scaled(layout::kClientHeight, w.dpi))};
 }
+
+// The vertical scroll bar's width at dpi; Windows 10's call, looked up by
+// name, knows each scale's own metrics.
+int VerticalBarWidth(int dpi) {
+  using MetricsForDpi = int WINAPI(int, UINT);
+  static const auto forDpi = SystemFunction<MetricsForDpi>(SystemLibrary::User, "GetSystemMetricsForDpi");
+  if (forDpi) {
+    const int width = forDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+    if (width > 0) return width;
+  }
+  return MulDiv(GetSystemMetrics(SM_CXVSCROLL), dpi, SystemDpi());
+}
+
+// The list's client width once its rows have the vertical bar they need:
+// a list still being filled has no bar yet, but will have one.
+int RoomForColumns(HWND list, int dpi) {
+  RECT client;
+  if (!GetClientRect(list, &client)) return 0;
+  const bool hasBar = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  if (!hasBar && rows > perPage) return client.right - VerticalBarWidth(dpi);
+  return client.right;
+}
 }  // namespace
+
+void FitLastColumn(HWND list, int dpi) {
+  if (!list) return;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  if (columns <= 0) return;
+  int taken = 0;
+  for (int c = 0; c + 1 < columns; ++c) taken += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+  const int width = std::max(0, RoomForColumns(list, dpi) - taken);
+  if (SendMessageW(list, LVM_GETCOLUMNWIDTH, columns - 1, 0) != width)
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, width);
+}
+
+void PlaceStatusParts(const MainWindow& w, int extraWidth) {
+  if (!w.statusBar) return;
+  int edges[std::size(layout::kStatusPartRight)];
+  for (size_t i = 0; i < std::size(edges); ++i)
+    edges[i] = Scaled(layout::kStatusPartRight[i], w.dpi) + extraWidth;
+  SendMessageW(w.statusBar, SB_SETPARTS, std::size(edges), reinterpret_cast<LPARAM>(edges));
+  SendMessageW(w.statusBar, WM_SIZE, 0, 0);  // follows the window's width
+}
 
 void LayOutForClientSize(MainWindow& w) {
   if (!w.window || !w.list) return;
@@ -22,18 +69,9 @@ void LayOutForClientSize(MainWindow& w) {
   const RECT& list = layout::kListRect;
   SetWindowPos(w.list, nullptr, 0, 0, ScaledSpan(list.left, list.right, w.dpi) + extra.cx,
                ScaledSpan(list.top, list.bottom, w.dpi) + extra.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  // The names take the extra width; a width the user gave a column stays.
-  const int change = extra.cx - w.listExtraWidth;
-  if (change != 0) {
-    const int width = static_cast<int>(SendMessageW(w.list, LVM_GETCOLUMNWIDTH, kNameColumn, 0));
-    SendMessageW(w.list, LVM_SETCOLUMNWIDTH, kNameColumn, std::max(0, width + change));
-    w.listExtraWidth = extra.cx;
-  }
-  if (w.statusBar) {
-    int partRight = Scaled(layout::kStatusPartRight, w.dpi) + extra.cx;
-    SendMessageW(w.statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&partRight));
-    SendMessageW(w.statusBar, WM_SIZE, 0, 0);
-  }
+  // The names take the extra width, and whatever the other columns leave.
+  FitLastColumn(w.list, w.dpi);
+  PlaceStatusParts(w, extra.cx);
   if (w.toolbar) SendMessageW(w.toolbar, TB_AUTOSIZE, 0, 0);
 }
 

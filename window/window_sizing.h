@@ -5,7 +5,15 @@
 #include <windows.h>
 #include "window/main_window_parts.h"
 
-// Places the list and the status bar for the window's client size.
+// Places the list and the status bar for the window's client size, and
+// fits the list's last column.
 void LayOutForClientSize(MainWindow& w);
 // The smallest outer size the user can drag the window to.
 void LimitTrackSize(const MainWindow& w, MINMAXINFO& limits);
+// The status bar's parts at w.dpi, the path's part extraWidth wider than
+// the design.
+void PlaceStatusParts(const MainWindow& w, int extraWidth);
+// The list's last column takes exactly the width its other columns leave,
+// the vertical scroll bar's included whenever the rows need one: the list
+// never scrolls sideways.
+void FitLastColumn(HWND list, int dpi);

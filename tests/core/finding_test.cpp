@@ -11,7 +11,7 @@
 #include "tests/fakes/fake_dialogs.h"
 #include "text/find_match.h"
 
-TEST_CASE("find matching: A-Z and the umlauts without regard to case") {
+TEST_CASE("find matching: A-Z and the umlauts without regard to case, umlauts and their spelt-out forms alike") {
   struct Case {
     const char* text;
     const char* part;
@@ -22,8 +22,13 @@ TEST_CASE("find matching: A-Z and the umlauts without regard to case") {
       {"m\xFCller", "M\xDCLLER", true},         {"\xC4rztehaus", "\xE4rzte", true},
       {"B\xD6HM", "b\xF6hm", true},             {"b\xF6hm", "B\xD6HM", true},
       {"Gr\xFC\xDF" "e", "GR\xDC\xDF" "E", true}, {"Zentrale Ost", "ale o", true},
-      {"0711 1234", "11 12", true},             {"Mueller", "m\xFCller", false},
+      {"0711 1234", "11 12", true},             {"Mueller", "m\xFCller", true},
+      {"M\xFCller", "Mueller", true},           {"M\xFCller", "MUELLER", true},
+      {"Stra\xDF" "e", "strasse", true},        {"Strasse", "STRA\xDF" "E", true},
+      {"Goethe", "G\xF6the", true},             {"Sch\xE4" "fer", "schae", true},
+      {"Baeckerei \xD6zt\xFCrk", "b\xE4" "ckerei oezt", true},
       {"M\xFCller", "Muller", false},           {"Caf\xE9", "CAF\xC9", false},
+      {"Mueller", "Muller", false},             {"Stra\xDF" "e", "strase", false},
       {"Nord", "", false},                      {"", "a", false},
       {"ab", "abc", false},                     {"Anna", "nna", true},
   };

@@ -268,7 +268,7 @@ TEST_CASE("The end of the session asks as closing does") {
     TheFakeDialogs().answers = {c.answer, kIdOk};
     CHECK(MaySessionEnd(state) == c.mayEnd);
     CHECK(TheFakeDialogs().messages.size() == (c.modified ? (c.written ? 2u : 1u) : 0u));
-    if (c.modified) CHECK(TheFakeDialogs().messages[0].text == "\xC4nderungen speichern");
+    if (c.modified) CHECK(TheFakeDialogs().messages[0].text.starts_with("\xC4nderungen speichern"));
     CHECK(Disk(kPath) == (c.written ? ExpectedFile(state) : kOld));
     // Nein and Abbrechen leave the changes flagged: should the session go
     // on after all, closing still asks.

@@ -62,6 +62,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nPfeil unten\tEintrag nach unten schieben\n",
       "\nEntf\t\tEintrag leeren (in der Liste)\n",
       "\nEnter\t\tRufnummer und Namen \xFC" "bernehmen\n",
+      "\nF2\t\tEintrag bearbeiten\n",
       "\nEsc\t\tEingabe im Feld verwerfen\n",
       "\nTab\t\tzum n\xE4" "chsten Feld\n",
       "\nUmschalt+Tab\tzum vorigen Feld\n",
@@ -72,9 +73,10 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+O\t\tandere Kurzwahldatei \xF6" "ffnen\n",
       "\nStrg+P\t\tListe nach Namen zum Drucken\n",
       "\nStrg+E\t\tAls Tabelle speichern (Excel, CSV)\n",
-      "\nStrg+I\t\tKontakte (CSV) \xFC" "bernehmen\n",
+      "\nStrg+I\t\tKontakte \xFC" "bernehmen\n",
       "\nAlt+F4\t\tRufdepot beenden\n\nWeiteres:\n",
       "\nF7\t\tRufnummern pr\xFC" "fen\n",
+      "\nF8\t\tungespeicherte \xC4nderungen anzeigen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",
   };
   for (const char* row : rows) {
@@ -105,7 +107,7 @@ TEST_CASE("The buttons' tips: their words, then their key as the table names it"
       {kCmdClear, "Eintrag leeren (Entf)"},
       {kCmdApply, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {kCmdListing, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {kCmdSave, "Speichern und Beenden (Strg s)"},
+      {kCmdSave, "Speichern (Strg s)"},
       {kNoButton, ""},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
 #include "tests/fakes/fake_window.h"
+#include "text/german_order.h"
 #include "text/text.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_CASE("PrintListing lists every slot of the file whose number is not empty")
   CHECK(f.state.listingLines.size() == 2);
 }
 
-TEST_CASE("Listing lines sort with A to Z folded and every other byte unsigned") {
+TEST_CASE("Listing lines sort in German order: case-blind, umlauts as their letters, \xDF as ss") {
   ListingFixture f;
   // Slot order differs from the expected order on purpose.
   const char* names[] = {"\xE4nne", "zander", "Meier", "_unter", "\xC4gidius", "[klammer",
@@ -125,15 +126,41 @@ TEST_CASE("Listing lines sort with A to Z folded and every other byte unsigned")
   PrintListing(f.state);
 
   std::vector<std::string> expected;
-  for (const char* name : {"", "1eins", "[klammer", "_unter", "`gravis", "Adam", "adam", "meier",
-                           "Meier", "zander", "Zz", "\xC4gidius", "\xDF", "\xE4nne"})
+  for (const char* name : {"", "1eins", "[klammer", "_unter", "`gravis", "Adam", "adam", "\xC4gidius",
+                           "\xE4nne", "meier", "Meier", "\xDF", "zander", "Zz"})
     expected.push_back(PadRight(name, 36, ' '));
   CHECK(f.ListedNames() == expected);
   // Equal names fall to the index column: meier in slot 5 (105) before Meier in slot 12 (112).
-  CHECK(f.state.listingLines[7].substr(36, 3) == "105");
-  CHECK(f.state.listingLines[8].substr(36, 3) == "112");
+  CHECK(f.state.listingLines[9].substr(36, 3) == "105");
+  CHECK(f.state.listingLines[10].substr(36, 3) == "112");
   // Adam (116) before adam (120) for the same reason.
   CHECK(f.state.listingLines[5].substr(36, 3) == "116");
+}
+
+TEST_CASE("German listing order: where a reader looks a name up") {
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  // Each pair in the order the listing puts it.
+  const Case cases[] = {
+      {"\xC4rztehaus", "Zimmermann"},       // under A, not after Z
+      {"Arzt", "\xC4rztehaus"},             // \xC4 as A: "arzt" before "arztehaus"
+      {"\xD6ztrk", "Peters"},               // \xD6 under O
+      {"\xFC" "bel", "Vogel"},              // \xFC under U
+      {"Stra\xDF" "e, Amt", "Strasser"},    // \xDF as ss: "strasse," before "strasser"
+      {"Mueller", "M\xFCller"},             // ue is two letters, \xFC one: "mue" before "mul"
+      {"Gro\xDF", "Grot"},                  // "gross" before "grot"
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.first);
+    CAPTURE(c.second);
+    CHECK(CompareGermanOrder(c.first, c.second) < 0);
+    CHECK(CompareGermanOrder(c.second, c.first) > 0);
+  }
+  CHECK(CompareGermanOrder("M\xDCLLER", "m\xFCller") == 0);
+  CHECK(CompareGermanOrder("\xC4rzte", "arzte") == 0);
+  CHECK(CompareGermanOrder("Stra\xDF" "e", "STRASSE") == 0);
 }
 
 TEST_CASE("Names equal in their first 36 characters are ordered by index, then by number") {

@@ -127,7 +127,7 @@ TEST_CASE("Ctrl+O settles unsaved changes with the closing question first") {
     f.dialogs().answers = c.answers;
     f.dialogs().openAnswers = {kSecond};
     f.Turn(Command(kKeyOpen));
-    const bool asked = !f.dialogs().messages.empty() && f.dialogs().messages[0].text == kPrompt;
+    const bool asked = !f.dialogs().messages.empty() && f.dialogs().messages[0].text.starts_with(kPrompt);
     CHECK(asked == c.changed);
     CHECK(f.dialogs().openCalls.size() == (c.answers.empty() || c.answers[0] != kIdCancel ? 1u : 0u));
     if (c.opens) {

@@ -160,6 +160,6 @@ TEST_CASE_FIXTURE(Fresh, "the loop ends at a close request and then asks about u
   CHECK(gScript.size() == 1);
   CHECK(TheFakeWindow().rows[1][2] == "a");
   REQUIRE(TheFakeDialogs().messages.size() == 1);
-  CHECK(TheFakeDialogs().messages[0].text == "\xC4nderungen speichern");
+  CHECK(TheFakeDialogs().messages[0].text.starts_with("\xC4nderungen speichern"));
   CHECK_FALSE(state.modified);
 }

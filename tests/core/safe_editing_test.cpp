@@ -307,7 +307,7 @@ TEST_CASE_FIXTURE(SafeFixture, "Closing takes typing over first, then asks") {
     RunUntilClosed(state, Scripted);
     CHECK_FALSE(state.modified);
     REQUIRE(TheFakeDialogs().messages.size() == 2);
-    CHECK(TheFakeDialogs().messages[0].text == kPrompt);
+    CHECK(TheFakeDialogs().messages[0].text.starts_with(kPrompt));
     CHECK(TheFakeSystem().files.at(kPath).find("104;0711 4444;Name C\r\n") != std::string::npos);
   }
   SUBCASE("typing that cannot apply: the window stays with a message; after Esc it closes") {
@@ -364,7 +364,7 @@ TEST_CASE_FIXTURE(SafeFixture, "The closing question offers Ja, Nein and Abbrech
     CHECK(TheFakeSystem().files.at(kPath) == cleared);
     CHECK(TheFakeSystem().files.at(kBackup) == onDisk);
     REQUIRE(TheFakeDialogs().messages.size() == 2);
-    CHECK(TheFakeDialogs().messages[0].text == kPrompt);
+    CHECK(TheFakeDialogs().messages[0].text.starts_with(kPrompt));
   }
   SUBCASE("Nein ends without writing") {
     TheFakeDialogs().answers = {kIdNo};

@@ -322,7 +322,7 @@ TEST_CASE_FIXTURE(LoadedFixture, "Closing with Ja on a changed file: No to overw
   const auto& shown = TheFakeDialogs().messages;
   REQUIRE(shown.size() == 3);
   CHECK(shown[1].text == kChanged);
-  CHECK(shown[2].text == "\xC4nderungen speichern");
+  CHECK(shown[2].text.starts_with("\xC4nderungen speichern"));
   CHECK(state.modified);
   CHECK(Disk(kPath) == kOther);
   CHECK_FALSE(Exists(kBackup));

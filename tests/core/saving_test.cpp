@@ -220,9 +220,9 @@ TEST_CASE_FIXTURE(SaveFixture, "A full disk at every save: Yes, Yes, No ends wit
   const auto& shown = TheFakeDialogs().messages;
   REQUIRE(shown.size() == 4);
   CHECK(shown[0].text == kWriteFailed);
-  CHECK(shown[1].text == kPrompt);
+  CHECK(shown[1].text.starts_with(kPrompt));
   CHECK(shown[2].text == kWriteFailed);
-  CHECK(shown[3].text == kPrompt);
+  CHECK(shown[3].text.starts_with(kPrompt));
   CHECK_FALSE(state.modified);
   CHECK(Disk(kPath) == onDisk);
   CHECK(Disk(kBackup) == onDisk);
@@ -307,7 +307,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Closing asks only while changes are unsaved") {
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     const ShownMessage& shown = TheFakeDialogs().messages[0];
     CHECK(shown.title == kTitle);
-    CHECK(shown.text == kPrompt);
+    CHECK(shown.text.starts_with(kPrompt));
     CHECK(shown.style == (kMbIconQuestion | kMbYesNoCancel));
     CHECK(Disk(kPath) == kOnDisk);
     CHECK(BackupCount() == 0);
@@ -317,7 +317,7 @@ TEST_CASE_FIXTURE(SaveFixture, "Closing asks only while changes are unsaved") {
     AskToSave(state);
     CHECK_FALSE(state.modified);
     REQUIRE(TheFakeDialogs().messages.size() == 2);
-    CHECK(TheFakeDialogs().messages[0].text == kPrompt);
+    CHECK(TheFakeDialogs().messages[0].text.starts_with(kPrompt));
     CHECK(TheFakeDialogs().messages[1].text == kSaved);
     CHECK(Disk(kPath) == ExpectedFile(state));
     CHECK(Disk(kBackup) == kOnDisk);
@@ -350,7 +350,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A failing save at closing asks again after its m
     CHECK_FALSE(state.modified);
     const auto& shown = TheFakeDialogs().messages;
     REQUIRE(shown.size() == 5);
-    for (size_t i : {0u, 2u, 4u}) CHECK(shown[i].text == kPrompt);
+    for (size_t i : {0u, 2u, 4u}) CHECK(shown[i].text.starts_with(kPrompt));
     for (size_t i : {1u, 3u}) {
       CHECK(shown[i].text == *c.text);
       CHECK(shown[i].style == kMbIconError);

@@ -19,6 +19,8 @@ const std::string kPath = "C:\\Daten\\Default.kw";
 const std::string kBackup = "C:\\Daten\\20070309_Default.kw";
 const std::string kCopy = "C:\\Daten\\20070309_140507_Default.kw";
 const std::string kClosing = "\xC4nderungen speichern";
+// The closing question: its text, then below it the count of what a save writes.
+bool IsClosingQuestion(const std::string& text) { return text.rfind(kClosing, 0) == 0; }
 
 std::string Whole(const std::string& name) {
   std::string bytes;
@@ -104,7 +106,7 @@ TEST_CASE("The end of the session answers from the state it is in: each state x 
           run.EndSession();
           CHECK(run.mayEnd == (answer != kIdCancel));
           REQUIRE(!d.messages.empty());
-          CHECK(d.messages[0].text == kClosing);
+          CHECK(IsClosingQuestion(d.messages[0].text));
           CHECK(Disk(kPath) == (answer == kIdYes ? saved : kOld));
           CHECK(run.state.modified == (answer != kIdYes));
           continue;
@@ -124,7 +126,7 @@ TEST_CASE("The end of the session answers from the state it is in: each state x 
           REQUIRE(d.messages.size() >= 2u);
           CHECK(d.messages[0].text.find(" wurde seit dem \xD6" "ffnen von einem anderen Programm ge\xE4ndert.") !=
                 std::string::npos);
-          CHECK(d.messages[1].text == kClosing);
+          CHECK(IsClosingQuestion(d.messages[1].text));
           CHECK(run.mayEnd == (answer != kIdCancel));
           if (answer == kIdYes) {
             // Made by the session with the file still held: no "another
@@ -167,7 +169,7 @@ TEST_CASE("The end of the session answers from the state it is in: each state x 
         case State::ClosingQuestionOpen: {
           run.Edit();
           saved = ExpectedFile(run.state);
-          run.EndSessionAt([](const ShownMessage& m) { return m.text == kClosing; });
+          run.EndSessionAt([](const ShownMessage& m) { return IsClosingQuestion(m.text); });
           // The session's answer (and its saved message), then the closing
           // question's own answer: Nein, which after the session's Ja must
           // not count as dropping saved changes.

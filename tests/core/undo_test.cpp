@@ -200,7 +200,7 @@ TEST_CASE_FIXTURE(UndoFixture, "Beyond the kept depth the oldest changes go; the
   CHECK(state.modified);
   AskToSave(state);
   REQUIRE(TheFakeDialogs().messages.size() == 1);  // closing asks
-  CHECK(TheFakeDialogs().messages[0].text == "\xC4nderungen speichern");
+  CHECK(TheFakeDialogs().messages[0].text.starts_with("\xC4nderungen speichern"));
   CheckRowsShowSlots(state);
   // One more swap brings the loaded table back: nothing is left to save.
   Act("up");

@@ -24,7 +24,7 @@ tip_of() {
 }
 
 say "the pointer onto the unavailable save button, then onto the first button"
-tip_of 5 "Speichern und Beenden (Strg s)"
+tip_of 5 "Speichern (Strg s)"
 tip_of 0 "Eintrag nach oben schieben (Pfeil oben)"
 xdotool mousemove 0 0
 e2e_close

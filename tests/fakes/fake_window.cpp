@@ -51,6 +51,12 @@ void SetFieldText(int id, const std::string& text) { TheFakeWindow().fields[id] 
 void EnableButton(int id, bool enabled) { TheFakeWindow().buttonEnabled[id] = enabled; }
 
 void SetStatusText(const std::string& text) { TheFakeWindow().statusText = text; }
+void SetStatusNote(const std::vector<std::string>& pieces) {
+  std::string joined;
+  for (const std::string& piece : pieces) joined += (joined.empty() ? "" : " -> ") + piece;
+  TheFakeWindow().statusNote = joined;
+}
+void SetModifiedMark(const std::string& text) { TheFakeWindow().modifiedMark = text; }
 
 void ClearList() {
   FakeWindow& w = TheFakeWindow();

@@ -55,13 +55,16 @@ void CheckLayoutAt(const MainWindow& w, int dpi) {
     RECT expected = {S(d.x, dpi), S(d.y, dpi), S(d.x + d.width, dpi), S(d.y + d.height, dpi)};
     CHECK(RectText(ClientRectOf(GetDlgItem(w.window, d.id))) == RectText(expected));
   }
-  for (int column = 0, left = 0; column < 3; left += kColumnWidths[column++]) {
+  // The last column takes what the others leave (RoomLeft).
+  for (int column = 0, left = 0; column < 2; left += kColumnWidths[column++]) {
     CAPTURE(column);
     CHECK(SendMessageW(w.list, LVM_GETCOLUMNWIDTH, column, 0) == S(left + kColumnWidths[column], dpi) - S(left, dpi));
   }
-  int edges[2] = {};
-  CHECK(SendMessageW(w.statusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)) == 1);
-  CHECK(edges[0] == S(386, dpi));
+  int edges[4] = {};
+  CHECK(SendMessageW(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
+  CHECK(edges[0] == S(196, dpi));
+  CHECK(edges[1] == S(334, dpi));
+  CHECK(edges[2] == S(386, dpi));
   CHECK(ClientRectOf(w.statusBar).bottom == client.bottom);
   CHECK(ClientRectOf(w.statusBar).right == client.right);
   // The toolbar stays above the fields.
@@ -159,9 +162,10 @@ TEST_CASE_FIXTURE(WindowFixture, "display scale: each cell shows as many charact
     int atDesign = FittingCharacters(design, texts[column], kColumnWidths[column] - margin);
     int atScale = FittingCharacters(listFont, texts[column],
                                     static_cast<int>(SendMessageW(w.list, LVM_GETCOLUMNWIDTH, column, 0)) - S(margin, dpi));
-    // Nothing is cut; at 200 % the font's rounding may leave room for one more.
+    // Nothing is cut; at 200 % the font's rounding may leave room for one
+    // more. The names' column takes the room left, which may hold more.
     CHECK(atScale >= atDesign);
-    CHECK(atScale <= atDesign + 1);
+    if (column < 2) CHECK(atScale <= atDesign + 1);
   }
   for (int id : {kNumberField, kNameField}) {
     CAPTURE(id);
@@ -188,4 +192,42 @@ TEST_CASE_FIXTURE(WindowFixture, "display scale: moved to a monitor of another s
     CHECK(RectText(outer) == RectText(suggested));
     CheckLayoutAt(w, dpi);
   }
+}
+
+namespace {
+// The width the list's columns have together, and the room inside its
+// borders and beside its vertical scroll bar.
+void CheckColumnsFill(const MainWindow& w) {
+  RECT client;
+  GetClientRect(w.list, &client);
+  int sum = 0;
+  for (int c = 0; c < 3; ++c) sum += static_cast<int>(SendMessageW(w.list, LVM_GETCOLUMNWIDTH, c, 0));
+  CHECK((GetWindowLongW(w.list, GWL_STYLE) & WS_VSCROLL) != 0);
+  CHECK((GetWindowLongW(w.list, GWL_STYLE) & WS_HSCROLL) == 0);
+  CHECK(sum == client.right);
+  SCROLLINFO bar = {sizeof bar, SIF_RANGE | SIF_PAGE};
+  if (GetScrollInfo(w.list, SB_HORZ, &bar)) CHECK(bar.nMax - bar.nMin + 1 <= static_cast<int>(bar.nPage));
+}
+}  // namespace
+
+TEST_CASE_FIXTURE(WindowFixture, "display scale: the list never scrolls sideways, its last column takes the room left, also maximised and restored") {
+  CAPTURE(ExpectedDpi());
+  FillList(ListFilling::Begin);
+  for (int row = 0; row < 200; ++row)
+    AddListRow(std::to_string(100 + row) + "\n0711 " + std::to_string(row) + "\nEintrag " + std::to_string(row));
+  FillList(ListFilling::End);
+  Pump();
+  CheckColumnsFill(w);
+  ShowWindow(w.window, SW_MAXIMIZE);
+  Pump();
+  CheckColumnsFill(w);
+  ShowWindow(w.window, SW_MINIMIZE);
+  Pump();
+  ShowWindow(w.window, SW_RESTORE);
+  Pump();
+  CheckColumnsFill(w);
+  ShowWindow(w.window, SW_RESTORE);  // from maximised, back to the design size
+  Pump();
+  CheckLayoutAt(w, ExpectedDpi());
+  CheckColumnsFill(w);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "directory/commands.h"
+#include "directory/editing.h"
 #include "directory/event_loop.h"
 #include "directory/program_state.h"
 #include "directory/window_ops.h"
@@ -40,6 +41,17 @@ constexpr int kNumberOnlyRow = 6;
 constexpr int kLastRow = kRowCount - 1;
 
 constexpr int kNoRow = -1;  // a click below the last row
+
+// Reads and closes the message boxes the program shows meanwhile.
+std::vector<std::string> gBoxTexts;
+void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowA("#32770", kWindowTitle);
+  if (!box) return;
+  char text[1024] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  gBoxTexts.push_back(text);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
 constexpr UINT_PTR kKeyRecorderId = 0x4B45;
 
 // The six buttons: their id where enabled, '-' where disabled.
@@ -299,9 +311,16 @@ TEST_CASE("Return in a field and Delete in the list apply and clear only while a
     std::string number = TextOf(f.w.numberField);
     std::string name = TextOf(f.w.nameField);
 
+    gBoxTexts.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMessageBox);
     std::vector<int> commands = Commands(f.Press(c.key));
+    KillTimer(nullptr, timer);
 
-    CHECK(commands == std::vector<int>{c.key == VK_DELETE ? kKeyDelete : kKeyReturn});
+    CHECK(commands == std::vector<int>{c.key == VK_DELETE ? kKeyDelete : kReturnInField});
+    // Only a ';' that keeps Return from taking the typing over is told.
+    const bool told = c.key == VK_RETURN && std::string(c.name ? c.name : "").find(';') != std::string::npos;
+    CHECK(gBoxTexts.size() == (told ? 1u : 0u));
+    if (told) CHECK(GetFocus() == field);
     CHECK(f.reachedControl.empty());
     switch (c.outcome) {
       case Outcome::Nothing:
@@ -329,7 +348,7 @@ TEST_CASE("Return in a field and Delete in the list apply and clear only while a
   }
 }
 
-TEST_CASE("a ';' pasted into a field makes applying unavailable; Return then does nothing, Delete in the list still clears") {
+TEST_CASE("a ';' pasted into a field makes applying unavailable; Return says why and leaves the keyboard there, Delete in the list still clears") {
   EditingWindow f;
   f.ClickRow(1);
   f.Focus(f.w.nameField);
@@ -348,7 +367,14 @@ TEST_CASE("a ';' pasted into a field makes applying unavailable; Return then doe
   CHECK(f.Buttons() == kAllButApply);
 
   std::vector<std::string> before = f.Everything();
+  gBoxTexts.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMessageBox);
   f.Press(VK_RETURN);
+  KillTimer(nullptr, timer);
+  REQUIRE(gBoxTexts.size() == 1);
+  // The message a save would give for the same typing.
+  CHECK(gBoxTexts[0] == UntakenTypingMessage("101", "0711 101", "Bernd;Berlin"));
+  CHECK(GetFocus() == f.w.nameField);
   CHECK(f.Everything() == before);
   CHECK(f.state.table.slots[1].name == "Bernd");
 

@@ -1,6 +1,7 @@
 // How keys, clicks and the close box reach the loop as events.
 #include "tests/window/window_fixture.h"
 #include <algorithm>
+#include "directory/command_ids.h"
 #include "directory/event_loop.h"
 #include "directory/window_ops.h"
 
@@ -42,7 +43,10 @@ TEST_CASE_FIXTURE(WindowFixture, "keys become command ids through the shortcut t
   const Case cases[] = {
       {6, VK_UP, kNoModifier, 1037},     {6, VK_DOWN, kNoModifier, 1039},
       {3, VK_UP, kNoModifier, 1037},     {5, VK_DOWN, kNoModifier, 1039},
-      {3, VK_RETURN, kNoModifier, 1012}, {5, VK_RETURN, kNoModifier, 1012},
+      // Return says where it was pressed: in a field, or in the list.
+      {3, VK_RETURN, kNoModifier, kReturnInField}, {5, VK_RETURN, kNoModifier, kReturnInField},
+      {6, VK_RETURN, kNoModifier, kReturnInList},  {6, VK_F2, kNoModifier, kKeyEditEntry},
+      {3, VK_F8, kNoModifier, kShowChanges},
       {3, VK_DELETE, kNoModifier, -1},   {6, VK_DELETE, kNoModifier, 1045},
       {5, VK_DELETE, kNoModifier, -1},   {1, VK_DELETE, kNoModifier, -1},
       {3, VK_ESCAPE, kNoModifier, 1026},

@@ -22,7 +22,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the window: caption window with a sizing borde
   GetWindowTextA(w.window, title, sizeof title);
   CHECK(std::string(title) == kWindowTitle);
   // The system adds WS_VISIBLE and WS_CLIPSIBLINGS to every shown top-level window.
-  CHECK((StyleOf(w.window) & ~(WS_VISIBLE | WS_CLIPSIBLINGS)) == (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX));
+  CHECK((StyleOf(w.window) & ~(WS_VISIBLE | WS_CLIPSIBLINGS)) == (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
   CHECK(GetMenu(w.window) == nullptr);
   CHECK(GetClassLongA(w.window, GCL_STYLE) == CS_DBLCLKS);
   CHECK(GetClassLongPtrA(w.window, GCLP_HICON) != 0);
@@ -164,7 +164,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the toolbar: seven places with their ids, imag
       {3, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {-1, TBSTYLE_SEP, -2, -1, nullptr},
       {4, TBSTYLE_BUTTON, STD_PRINTPRE, -1, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {5, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern und Beenden (Strg s)"},
+      {5, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern (Strg s)"},
   };
   REQUIRE(SendMessageA(w.toolbar, TB_BUTTONCOUNT, 0, 0) == 7);
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(w.toolbar, TB_GETIMAGELIST, 0, 0));
@@ -264,10 +264,12 @@ TEST_CASE_FIXTURE(WindowFixture, "the own images are 32 x 32 icons decoded from 
   CHECK(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON, 16, 16, 0) != nullptr);
 }
 
-TEST_CASE_FIXTURE(WindowFixture, "the status bar: one part to 386") {
+TEST_CASE_FIXTURE(WindowFixture, "the status bar: the path, what the last change did, and whether unsaved changes exist") {
   int edges[4] = {};
-  CHECK(SendMessageA(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 1);
-  CHECK(edges[0] == 386);
+  CHECK(SendMessageA(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
+  CHECK(edges[0] == 196);
+  CHECK(edges[1] == 334);
+  CHECK(edges[2] == 386);
 }
 
 TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the design and the added ones, each once") {
@@ -292,6 +294,9 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT | FCONTROL, 'G', 1070},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'N', 1077},
       {FVIRTKEY | FNOINVERT, VK_F7, 1117},
+      {FVIRTKEY | FNOINVERT, VK_F2, 1112},
+      {FVIRTKEY | FNOINVERT, VK_F8, 1120},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'Y', 1090},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

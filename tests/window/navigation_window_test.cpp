@@ -56,10 +56,26 @@ struct NavigationWindow : WindowFixture {
   int SelectedRow() const {
     return static_cast<int>(SendMessageW(w.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   }
+  // Wholly inside the list's client area, none of it under an edge.
   bool RowInView(int row) const {
-    const int top = static_cast<int>(SendMessageW(w.list, LVM_GETTOPINDEX, 0, 0));
-    const int page = static_cast<int>(SendMessageW(w.list, LVM_GETCOUNTPERPAGE, 0, 0));
-    return row >= top && row < top + page;
+    RECT item = {};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(w.list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    RECT client;
+    GetClientRect(w.list, &client);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(w.list, LVM_GETHEADER, 0, 0));
+    RECT headerRect = {};
+    if (header) GetWindowRect(header, &headerRect);
+    const int belowHeader = headerRect.bottom - headerRect.top;
+    return item.top >= belowHeader && item.bottom <= client.bottom;
+  }
+  // The number field has the keyboard, its whole text selected.
+  void CheckNumberFieldTakesTyping() {
+    CHECK(GetFocus() == w.numberField);
+    DWORD start = 0, end = 0;
+    SendMessageW(w.numberField, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    CHECK(start == 0);
+    CHECK(end == static_cast<DWORD>(GetWindowTextLengthW(w.numberField)));
   }
   // Chosen as a click chooses: selected, in view, current, in the fields.
   void CheckChosen(int row) {
@@ -152,14 +168,65 @@ TEST_CASE_FIXTURE(NavigationWindow, "Ctrl+G: a refused number keeps the dialog o
   CHECK(gUser.refusals[1] == gUser.refusals[0]);
   CHECK(ShownDialog("Gehe zu Kurzwahl") == nullptr);
   CheckChosen(kPinnedRow);
-  CHECK(GetFocus() == w.list);
+  // What is typed next goes into the entry gone to, never to another row.
+  CheckNumberFieldTakesTyping();
 
   gUser = GoToUser{};
   gUser.texts = {"299"};
   timer = SetTimer(nullptr, 0, 50, ActAtDialog);
+  SetFocus(w.list);
   Press('G', kCtrl);
   KillTimer(nullptr, timer);
-  CheckChosen(199);
+  CheckChosen(199);  // the last row wholly in view, not half under the edge
+  CheckNumberFieldTakesTyping();
+}
+
+TEST_CASE_FIXTURE(NavigationWindow, "Ctrl+N then typing: the free entry gets the typing, no other entry is chosen or changed") {
+  SetFocus(w.list);
+  Press(VK_END);  // from the last row the search wraps to the top
+  Press('N', kCtrl);
+  const int free = 0;  // the first entry without number and name
+  CheckChosen(free);
+  CheckNumberFieldTakesTyping();
+  for (wchar_t c : std::wstring(L"0711 999")) PostMessageW(w.numberField, WM_CHAR, c, 1);
+  Turns();
+  Press(VK_TAB);
+  for (wchar_t c : std::wstring(L"Becker")) PostMessageW(w.nameField, WM_CHAR, c, 1);
+  Turns();
+  Press(VK_RETURN);
+  CHECK(state.currentSlot == free);
+  CHECK(state.table.slots[free].number == "0711 999");
+  CHECK(state.table.slots[free].name == "Becker");
+  CHECK(state.table.slots[20].name == "Becker");  // the entry of that name is left alone
+  CHECK(state.table.slots[20].number == "0711 20");
+}
+
+TEST_CASE_FIXTURE(NavigationWindow, "F2, Return on a row and a double click put the keyboard in the number field") {
+  SetFocus(w.list);
+  Type(L"155");
+  CheckChosen(55);
+  Press(VK_F2);
+  CheckNumberFieldTakesTyping();
+
+  SetFocus(w.list);
+  Turns();
+  Press(VK_RETURN);  // nothing typed: Return starts editing
+  CheckNumberFieldTakesTyping();
+  CHECK_FALSE(state.modified);
+
+  SetFocus(w.list);
+  Turns();
+  RECT r = {};
+  r.left = LVIR_LABEL;
+  SendMessageW(w.list, LVM_GETITEMRECT, 53, reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  PostMessageW(w.list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(w.list, WM_LBUTTONUP, 0, at);
+  PostMessageW(w.list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  PostMessageW(w.list, WM_LBUTTONUP, 0, at);
+  Turns();
+  CheckChosen(53);  // a row in view above the one chosen
+  CheckNumberFieldTakesTyping();
 }
 
 TEST_CASE_FIXTURE(NavigationWindow, "typed letters add up to a name until a pause; umlauts folded; digits choose by index") {

@@ -1,0 +1,33 @@
+#include "directory/entry_keys.h"
+
+#include "directory/commands.h"
+#include "directory/dialogs.h"
+#include "directory/editing.h"
+#include "directory/entry_view.h"
+#include "directory/window_ops.h"
+
+void StartEditing(ProgramState& state) {
+  if (SlotHasRow(state.currentSlot)) FocusField(kNumberField);
+}
+
+void ReturnInList(ProgramState& state) {
+  // Taken over as one change; typing that cannot be is named in a message.
+  if (FieldsHoldTyping(state)) {
+    TakeOverTyping(state);
+    return;
+  }
+  StartEditing(state);
+}
+
+void ReturnInField(ProgramState& state) {
+  if (!SlotHasRow(state.currentSlot)) return;
+  const std::string number = GetFieldText(kNumberField);
+  const std::string name = GetFieldText(kNameField);
+  if (number.find(';') != std::string::npos || name.find(';') != std::string::npos) {
+    // The box gives the keyboard back to the field that had it.
+    ShowMessage(kWindowTitle, UntakenTypingMessage(state.table.slots[state.currentSlot].index, number, name),
+                kMbIconWarning);
+    return;
+  }
+  RunCommand(state, kKeyReturn);
+}
