@@ -22,7 +22,7 @@ e2e_click 100 80          # row 0
 e2e_keys Delete
 end_session
 e2e_find_box 100 || fail "no question at the end of the session"
-e2e_probe_is "$(printf '\xc4nderungen speichern')" box
+e2e_probe_starts "$(printf '\xc4nderungen speichern')" box
 e2e_answer Escape
 wait "$SESSION_END" || true
 sleep 1
@@ -67,7 +67,7 @@ case "$(e2e_probe box | iconv -f windows-1252 -t utf-8)" in
 esac
 end_session
 sleep 2
-e2e_probe_is "$(printf '\xc4nderungen speichern')" box
+e2e_probe_starts "$(printf '\xc4nderungen speichern')" box
 e2e_probe answer-box >/dev/null    # Ja, to the session's question on top
 sleep 2
 case "$(e2e_probe box)" in

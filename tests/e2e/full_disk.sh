@@ -77,14 +77,14 @@ only_the_two_files
 say "closing: Yes fails again and the prompt comes back; No ends"
 e2e_probe close >/dev/null || fail "the probe could not close the window"
 e2e_find_box || fail "no closing prompt"
-box_reads "$prompt"
+e2e_probe_starts "$prompt" box
 e2e_answer Return
 e2e_find_box || fail "no message after the failed save at the prompt"
 # Whichever step meets the full disk first: the backup copy or the rewrite.
 box_reads "$backup_failed" "$write_failed"
 e2e_answer Return
 e2e_find_box || fail "no second closing prompt"
-box_reads "$prompt"
+e2e_probe_starts "$prompt" box
 e2e_answer n
 e2e_wait_end
 only_the_two_files

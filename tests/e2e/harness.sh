@@ -133,8 +133,16 @@ e2e_same() {
 # Reads the running program through window_probe (built beside the exe):
 #   e2e_probe COMMAND...          prints the probe's output, without CRs
 #   e2e_probe_is TEXT COMMAND...  the probe answers exactly TEXT
+#   e2e_probe_starts TEXT COMMAND...  the probe's answer begins with TEXT
 e2e_probe() {
   "$WINE64" "$(dirname "$E2E_EXE")/window_probe.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+# The probe's answer begins with PREFIX (the closing question: its text,
+# then below it the count of what a save writes).
+e2e_probe_starts() {
+  local prefix=$1 got; shift
+  got=$(e2e_probe "$@") || { fail "probe $* did not answer"; return 0; }
+  [[ "$got" == "$prefix"* ]] || fail "probe $*: '$got', expected it to begin with '$prefix'"
 }
 e2e_probe_is() {
   local expected=$1 got; shift

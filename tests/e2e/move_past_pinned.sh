@@ -36,7 +36,7 @@ e2e_probe_is 1 button 5
 say "closing asks to save; No ends without writing"
 e2e_probe close >/dev/null || fail "the probe could not close the window"
 e2e_find_box || fail "no closing prompt"
-e2e_probe_is $'\xC4nderungen speichern' box
+e2e_probe_starts $'\xC4nderungen speichern' box
 e2e_answer n
 e2e_wait_end
 e2e_same Default.kw original.kw

@@ -47,7 +47,7 @@ say "closing after another edit: Yes saves, keeps the day's backup copy, and end
 e2e_rename_first 'Zentrale West'
 e2e_probe close >/dev/null || fail "the probe could not close the window"
 e2e_find_box || fail "no closing prompt"
-box_reads "$prompt"
+e2e_probe_starts "$prompt" box
 e2e_answer Return
 e2e_find_box || fail "no message after saving at the prompt"
 box_reads "$saved"
