@@ -20,6 +20,10 @@ bool HoldsSeparator(const ContactRow& row) {
   return row.number.find(';') != std::string::npos || row.name.find(';') != std::string::npos;
 }
 
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The row of a contact, with the verdicts that do not depend on which entry
 // it would go into; waiting tells whether it has none and needs an entry.
 ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) {
@@ -36,17 +40,17 @@ ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) 
   else if (card.notRead) {
     row.verdict = ContactVerdict::NotRead;
     row.otherLine = openQuoteLine;
-  } else if (row.number.empty()) row.verdict = ContactVerdict::NoNumber;
-  else if (row.name.empty()) row.verdict = ContactVerdict::NoName;
+  // A row with a code of its own may bring back what the directory holds
+  // there: a number alone, or a name alone.
+  } else if (row.number.empty() && (!IsDigits(row.wantedEntry) || row.name.empty()))
+    row.verdict = ContactVerdict::NoNumber;
+  else if (row.name.empty() && !IsDigits(row.wantedEntry))
+    row.verdict = ContactVerdict::NoName;
   else if (contact.lost) row.verdict = ContactVerdict::NotWindows1252;
   else if (contact.control) row.verdict = ContactVerdict::ControlCharacter;
   else if (HoldsSeparator(row)) row.verdict = ContactVerdict::Separator;
   else waiting = true;
   return row;
-}
-
-bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Choosing the entries: first the rows that name theirs, then the others in
@@ -101,7 +105,7 @@ struct Placement {
   }
 
   void Take(ContactRow& row, int slot) {
-    if (!IsDialableNumber(row.number, IndexValue(table.slots[slot]))) {
+    if (!row.number.empty() && !IsDialableNumber(row.number, IndexValue(table.slots[slot]))) {
       row.verdict = ContactVerdict::NotDialable;
       row.slot = slot;
       return;
@@ -109,7 +113,7 @@ struct Placement {
     row.verdict = ContactVerdict::Taken;
     row.slot = slot;
     claimed[slot] = true;
-    brought[DialledForm(row.number)] = row.line;
+    if (!row.number.empty()) brought[DialledForm(row.number)] = row.line;
   }
 
   // A row with its own code may bring a number another row brings too: a
