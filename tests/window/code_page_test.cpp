@@ -354,7 +354,13 @@ TEST_CASE("code page: a character Windows-1252 cannot hold is refused when typed
   REQUIRE(WideText(f.w.nameField) == L"\u0141\u00F3d\u017A");
   CHECK(GetFieldText(kNameField) == ";\xF3" "d;");
   CHECK_FALSE(ApplyAvailable());
-  PressKey(VK_RETURN, kNoModifier, [&](const Event& e) { RunTurn(f.state, e); });
+  {
+    // Return says why nothing is taken over, and takes nothing over.
+    AnsweredDialogs answers({Press(IDOK)});
+    PressKey(VK_RETURN, kNoModifier, [&](const Event& e) { RunTurn(f.state, e); });
+    REQUIRE(answers.Texts().size() == 1);
+    CHECK(answers.Texts()[0].find(L"kann nicht \u00FCbernommen werden") != std::wstring::npos);
+  }
   CHECK(f.state.table.slots[1].name == "M\xFCller Hans, K\xF6ln");
   CHECK(WideCell(f.w.list, 1, kNameColumn) == L"M\u00FCller Hans, K\u00F6ln");
   CHECK_FALSE(f.state.modified);
