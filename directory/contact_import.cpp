@@ -16,9 +16,7 @@
 #include "text/text.h"
 
 namespace {
-bool HoldsSeparator(const ContactRow& row) {
-  return row.number.find(';') != std::string::npos || row.name.find(';') != std::string::npos;
-}
+bool RowHoldsSeparator(const ContactRow& row) { return HoldsSeparator(row.number) || HoldsSeparator(row.name); }
 
 bool IsDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -48,7 +46,7 @@ ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) 
     row.verdict = ContactVerdict::NoName;
   else if (contact.lost) row.verdict = ContactVerdict::NotWindows1252;
   else if (contact.control) row.verdict = ContactVerdict::ControlCharacter;
-  else if (HoldsSeparator(row)) row.verdict = ContactVerdict::Separator;
+  else if (RowHoldsSeparator(row)) row.verdict = ContactVerdict::Separator;
   else waiting = true;
   return row;
 }
