@@ -46,7 +46,7 @@ constexpr KeyRow kKeyRows[] = {
     {Files, kKeyQuit, {KeyModifier::Alt, NamedKey::F4, 0}, nullptr, "Rufdepot beenden"},
 
     {Other, kKeyCheckNumbers, Plain(NamedKey::F7), nullptr, "Rufnummern pr\xFC" "fen"},
-    {Other, kShowChanges, Plain(NamedKey::F8), nullptr, "ungespeicherte \xC4nderungen anzeigen"},
+    {Other, kShowChanges, Plain(NamedKey::F8), nullptr, "\xC4nderungen anzeigen"},
     {Other, kKeyHelp, Plain(NamedKey::F1), nullptr, "diese \xDC" "bersicht"},
 };
 

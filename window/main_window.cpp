@@ -77,6 +77,7 @@ HWND CreateCentredWindow(int& dpi) {
     SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  FitDesignClientSize(window, dpi);
   return window;
 }
 

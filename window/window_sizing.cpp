@@ -75,11 +75,35 @@ void LayOutForClientSize(MainWindow& w) {
   if (w.toolbar) SendMessageW(w.toolbar, TB_AUTOSIZE, 0, 0);
 }
 
+namespace {
+// The room the frame and the menu bar take: the bar may be drawn taller
+// than the system's sizing function assumes (at some scales its font is),
+// so the window's own rectangles say it where they can.
+SIZE FrameRoom(HWND window, int dpi) {
+  RECT outer, client;
+  if (window && !IsIconic(window) && GetWindowRect(window, &outer) && GetClientRect(window, &client) &&
+      client.right > 0 && client.bottom > 0)
+    return {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+  const RECT none = {0, 0, 0, 0};
+  const RECT frame = OuterRect(none, layout::kWindowStyle, WindowMenu::Bar, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+}  // namespace
+
 void LimitTrackSize(const MainWindow& w, MINMAXINFO& limits) {
   // The rectangle the system suggests for a new scale is taken as it is.
   if (!w.window || w.takingSuggestedRect) return;
-  const RECT client = {0, 0, Scaled(layout::kClientWidth, w.dpi), Scaled(layout::kClientHeight, w.dpi)};
-  const RECT outer = OuterRect(client, layout::kWindowStyle, WindowMenu::Bar, w.dpi);
-  limits.ptMinTrackSize.x = outer.right - outer.left;
-  limits.ptMinTrackSize.y = outer.bottom - outer.top;
+  const SIZE frame = FrameRoom(w.window, w.dpi);
+  limits.ptMinTrackSize.x = Scaled(layout::kClientWidth, w.dpi) + frame.cx;
+  limits.ptMinTrackSize.y = Scaled(layout::kClientHeight, w.dpi) + frame.cy;
+}
+
+void FitDesignClientSize(HWND window, int dpi) {
+  RECT client, outer;
+  if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer)) return;
+  const int wide = Scaled(layout::kClientWidth, dpi) - client.right;
+  const int high = Scaled(layout::kClientHeight, dpi) - client.bottom;
+  if (wide == 0 && high == 0) return;
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + wide, outer.bottom - outer.top + high,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }

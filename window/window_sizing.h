@@ -10,6 +10,9 @@
 void LayOutForClientSize(MainWindow& w);
 // The smallest outer size the user can drag the window to.
 void LimitTrackSize(const MainWindow& w, MINMAXINFO& limits);
+// Gives a new window the design's client size at dpi, with the frame and
+// menu bar it really has.
+void FitDesignClientSize(HWND window, int dpi);
 // The status bar's parts at w.dpi, the path's part extraWidth wider than
 // the design.
 void PlaceStatusParts(const MainWindow& w, int extraWidth);

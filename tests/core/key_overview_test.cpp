@@ -76,7 +76,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+I\t\tKontakte \xFC" "bernehmen\n",
       "\nAlt+F4\t\tRufdepot beenden\n\nWeiteres:\n",
       "\nF7\t\tRufnummern pr\xFC" "fen\n",
-      "\nF8\t\tungespeicherte \xC4nderungen anzeigen\n",
+      "\nF8\t\t\xC4nderungen anzeigen\n",
       "\nF1\t\tdiese \xDC" "bersicht\n",
   };
   for (const char* row : rows) {

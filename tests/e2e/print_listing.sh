@@ -52,7 +52,8 @@ close_editors() {
 }
 e2e_at_exit 'close_editors; forget_wordpad; restore_wordpad; unplant'
 
-# Every number empty but a few: the listing holds just these, sorted.
+# Every number empty but a few: the listing holds just these, in German
+# order (case-blind, an umlaut as its plain letter).
 python3 - <<'PY'
 lines = [f"{100 + k};;" for k in range(200)]
 for k, text in {
@@ -82,13 +83,13 @@ line() { LC_ALL=C printf '%-36s%-6s%-20s\r\n' "$1" "$2" "$3"; }
   line '' 108 '0711 1008'
   line '[Klammer]' 107 '0711 1007'
   line anna 110 '0711 1010'
+  line $'\xC4rztin \xDCbel' 105 '0711 1005'
   line Bernd 109 '0711 1009'
   line 'Ein sehr langer Name, der ueber 36 Z' 106 '01234567890123456789'
   line meier 100 '0711 1000'
   line Meier 102 '0711 1002'
   line 'Nur Leerzeichen' 104 '   '
   line Zentrale 101 '0711 555'
-  line $'\xC4rztin \xDCbel' 105 '0711 1005'
 } > expected.tmp
 
 # The visible window of the editor's class whose title names the listing file.

@@ -175,6 +175,8 @@ TEST_CASE_FIXTURE(FilledWindow, "right clicks and the list's keys make a selecti
     if (e.kind == kControlEvent && e.controlId == 6 && e.eventType == kListSelectEvent)
       selectedAtEvent.push_back(static_cast<int>(SendMessageA(w.list, LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
   };
+  // Each right click opens the row menu: closed again at once.
+  MenusClosed menus;
   Post(WM_RBUTTONDOWN, RowPoint(2), MK_RBUTTON);
   Post(WM_RBUTTONUP, RowPoint(2), 0);
   std::vector<Event> events = Pump(noteSelection);

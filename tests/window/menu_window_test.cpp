@@ -48,29 +48,28 @@ bool Greyed(HMENU menu, int commandId) {
 }
 
 // What a check sees while a menu is open: run from a timer, which the
-// menu's own loop dispatches; then the menu is closed.
+// menu's own loop dispatches, at the first tick that finds the menu shown;
+// then the menu is closed.
 struct OpenMenuCheck {
   void (*check)(void* context) = nullptr;
   void* context = nullptr;
   bool ran = false;
+  UINT_PTR timer = 0;
 };
 OpenMenuCheck& TheOpenMenuCheck() {
   static OpenMenuCheck check;
   return check;
 }
 void CALLBACK RunOpenMenuCheck(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (!OpenMenuWindow()) return;
   KillTimer(nullptr, timer);
   OpenMenuCheck& c = TheOpenMenuCheck();
   if (c.check) c.check(c.context);
   c.ran = true;
   EndMenu();
 }
-
-// The menu window the system shows, or null.
-HWND OpenMenuWindow() {
-  for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr))
-    if (IsWindowVisible(w)) return w;
-  return nullptr;
+void CheckOnceOpen(void (*check)(void*), void* context) {
+  TheOpenMenuCheck() = {check, context, false, SetTimer(nullptr, 0, 50, RunOpenMenuCheck)};
 }
 
 struct MenuWindow : WindowFixture {
@@ -86,7 +85,11 @@ struct MenuWindow : WindowFixture {
     SetMenuState(&state);
     Turns();
   }
-  ~MenuWindow() { SetMenuState(nullptr); }
+  ~MenuWindow() {
+    // A menu that never opened leaves its check's timer.
+    KillTimer(nullptr, TheOpenMenuCheck().timer);
+    SetMenuState(nullptr);
+  }
 
   std::vector<Event> Turns() {
     return Pump([this](const Event& e) { RunTurn(state, e); });
@@ -108,8 +111,7 @@ struct MenuWindow : WindowFixture {
   // Opens menu position of the bar as Alt and its letter would, runs check
   // while it is open, and closes it.
   bool WhileOpen(int position, void (*check)(void*), void* context) {
-    TheOpenMenuCheck() = {check, context, false};
-    SetTimer(nullptr, 0, 200, RunOpenMenuCheck);
+    CheckOnceOpen(check, context);
     const char letters[] = {'d', 'b', 's', '?'};
     PostMessageW(w.window, WM_SYSCOMMAND, SC_KEYMENU, letters[position]);
     for (int i = 0; i < 50 && !TheOpenMenuCheck().ran; ++i) {
@@ -166,9 +168,7 @@ void ReadEditStates(void* context) {
 }
 }  // namespace
 
-// Skipped for now: under the loaded test display the open menu was not
-// closed by the timer and the run hung; the e2e run drives the same path.
-TEST_CASE("Bearbeiten greys the entry's items while nothing is chosen, and offers them once a row is" * doctest::skip()) {
+TEST_CASE("Bearbeiten greys the entry's items while nothing is chosen, and offers them once a row is") {
   MenuWindow f;
   EditStates states = {f.Menu(1), {}};
   REQUIRE(f.WhileOpen(1, ReadEditStates, &states));
@@ -221,15 +221,15 @@ void ReadRowMenu(void* context) {
 }
 }  // namespace
 
-// Skipped for now: under the loaded test display the open menu was not
-// closed by the timer and the run hung; the e2e run drives the same path.
-TEST_CASE("A right click on a row chooses it and opens the row menu there" * doctest::skip()) {
+TEST_CASE("A right click on a row chooses it and opens the row menu there") {
   MenuWindow f;
   f.ClickRow(0);
   RowMenuSeen seen = {&f, f.RowPoint(2)};
   ClientToScreen(f.w.list, &seen.click);
-  TheOpenMenuCheck() = {ReadRowMenu, &seen, false};
-  SetTimer(nullptr, 0, 200, RunOpenMenuCheck);
+  CheckOnceOpen(ReadRowMenu, &seen);
+  // The menu opens where the system says the click was: the pointer's
+  // place when the click was posted.
+  SetCursorPos(seen.click.x, seen.click.y);
   const POINT at = f.RowPoint(2);
   PostMessageA(f.w.list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
   PostMessageA(f.w.list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -252,14 +252,11 @@ TEST_CASE("A right click on a row chooses it and opens the row menu there" * doc
                                                      "&R\xFC" "ckg\xE4ngig\tStrg+Z"});
 }
 
-// Skipped for now: under the loaded test display the open menu was not
-// closed by the timer and the run hung; the e2e run drives the same path.
-TEST_CASE("Umschalt+F10 in the list opens the row menu beside the chosen row" * doctest::skip()) {
+TEST_CASE("Umschalt+F10 in the list opens the row menu beside the chosen row") {
   MenuWindow f;
   f.ClickRow(1);
   RowMenuSeen seen = {&f, {}};
-  TheOpenMenuCheck() = {ReadRowMenu, &seen, false};
-  SetTimer(nullptr, 0, 200, RunOpenMenuCheck);
+  CheckOnceOpen(ReadRowMenu, &seen);
   SetFocus(f.w.list);
   // What the keyboard's request is, whichever key made it.
   PostMessageW(f.w.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(f.w.list), MAKELPARAM(-1, -1));

@@ -68,6 +68,34 @@ inline std::vector<Event> PressKey(UINT vk, int modifiers = kNoModifier,
   return events;
 }
 
+// The menu window the system shows, or null.
+inline HWND OpenMenuWindow() {
+  for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr))
+    if (IsWindowVisible(w)) return w;
+  return nullptr;
+}
+
+// A right click or a menu key opens a menu whose own loop waits for the
+// user: while one of these lives, each menu that opens is closed again at
+// the next timer tick, which that loop dispatches. A tick before the menu
+// shows does nothing, so a slow display cannot leave a menu open.
+struct MenusClosed {
+  MenusClosed() { timer = SetTimer(nullptr, 0, 50, Tick); }
+  ~MenusClosed() { KillTimer(nullptr, timer); }
+  MenusClosed(const MenusClosed&) = delete;
+  MenusClosed& operator=(const MenusClosed&) = delete;
+  static int& Closed() {
+    static int closed = 0;
+    return closed;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (!OpenMenuWindow()) return;
+    ++Closed();
+    EndMenu();
+  }
+  UINT_PTR timer = 0;
+};
+
 struct WindowFixture {
   WindowFixture() {
     InitCommonControls();
