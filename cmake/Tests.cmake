@@ -5,10 +5,14 @@ configure_file(/usr/include/doctest/doctest.h ${CMAKE_BINARY_DIR}/test_include/d
 add_library(rufdepot_test_main STATIC tests/test_main.cpp)
 target_include_directories(rufdepot_test_main PUBLIC ${CMAKE_BINARY_DIR}/test_include ${CMAKE_SOURCE_DIR})
 
-function(rufdepot_test name folder)
+function(rufdepot_test_program name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE rufdepot_test_main ${ARGN})
+endfunction()
+
+function(rufdepot_test name folder)
+  rufdepot_test_program(${name} ${folder} ${ARGN})
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
@@ -23,7 +27,15 @@ rufdepot_test(file_tests tests/files rufdepot_core rufdepot_system rufdepot_fake
 
 if(WIN32)
   # The real window and dialogs, under Wine in a virtual display.
-  rufdepot_test(window_tests tests/window rufdepot_window)
+  rufdepot_test_program(window_tests tests/window rufdepot_window)
+  # One run per file of window tests: each stays well inside the time a
+  # test is given, and a run that hangs names its file.
+  file(GLOB WINDOW_TEST_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window/*_test.cpp)
+  foreach(file IN LISTS WINDOW_TEST_FILES)
+    get_filename_component(stem ${file} NAME_WE)
+    add_test(NAME window_${stem} COMMAND window_tests "-sf=*${stem}.cpp")
+    list(APPEND WINDOW_TESTS window_${stem})
+  endforeach()
   # The window takes its images from the program's resources, and the
   # manifest selects the same common controls as the program's.
   target_sources(window_tests PRIVATE ${RESOURCE_FILE})
@@ -44,7 +56,7 @@ if(WIN32)
   # brings its window to the front and sends keys to the control with the
   # focus: a window of another run on the same display, even from another
   # Wine prefix, takes the focus away when it comes to the front.
-  set_tests_properties(window_tests PROPERTIES RESOURCE_LOCK "rufdepot_clipboard;rufdepot_display_focus")
+  set_tests_properties(${WINDOW_TESTS} PROPERTIES RESOURCE_LOCK "rufdepot_clipboard;rufdepot_display_focus")
   add_test(NAME file_tests_code_page_65001 COMMAND file_tests "-tc=code page:*")
   set_tests_properties(file_tests_code_page_65001 PROPERTIES
     ENVIRONMENT "RUFDEPOT_LOCALE=hi_IN.UTF-8;RUFDEPOT_CODE_PAGE=65001")

@@ -107,7 +107,10 @@ void GoToSpeedDial(ProgramState& state) {
   const int row = RowOfSpeedDial(state, ParseNumber(Blankless(typed)));
   if (row < 0) return;
   ChooseRow(state, row);
-  FocusField(kNumberField);
+  // The list keeps the keyboard: one goes to an entry as often to clear or
+  // move it (Entf, arrows) as to edit it (Enter or F2), and Entf in the
+  // number field would silently delete a digit instead.
+  FocusList();
 }
 
 void ChooseNextFree(ProgramState& state) {

@@ -103,6 +103,8 @@ TEST_CASE("Ctrl+G: refused texts keep the question open, the accepted one is cho
   f.CheckChosen(50);
   CHECK_FALSE(f.state.modified);
   CHECK(TheFakeDialogs().messages.empty());
+  // Entf and the arrows act on the entry gone to.
+  CHECK(TheFakeWindow().focus == kEntryList);
 }
 
 TEST_CASE("Ctrl+G cancelled changes nothing") {
@@ -207,9 +209,12 @@ TEST_CASE("next free entry: after the current one, wrapping, never pinned or hal
 TEST_CASE("Ctrl+N chooses the next free entry like a click, or says none is free") {
   NavigationFixture f({{"100", "1", "A"}, {"101", "", ""}, {"1102", "", ""}});
   f.Pick(0);
+  TheFakeWindow().focus = kEntryList;
   RunTurn(f.state, Command(kKeyNextFree));
   f.CheckChosen(1);
   CHECK(TheFakeDialogs().messages.empty());
+  // What is typed next goes into the free entry.
+  CHECK(TheFakeWindow().focus == kNumberField);
 
   f.state.table.slots[1] = {"101", "2", "B"};
   SetListCell(1, kNumberColumn, "2");

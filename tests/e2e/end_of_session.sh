@@ -54,8 +54,8 @@ e2e_same Default.kw expected.kw
 # Rufdepot, keeping the other program's version in a dated copy.
 e2e_start
 e2e_probe wait-rows 200 >/dev/null || fail "the rows did not appear"
-e2e_click 100 80          # row 0, then row 1
-e2e_keys Down Delete
+e2e_click 100 94          # row 1 (rows are 14 pixels high)
+e2e_keys Delete
 sleep 1
 e2e_speed_dial Default.kw '0:100;;' '5:105;0711 9;Anderes Programm'
 cp Default.kw other.kw

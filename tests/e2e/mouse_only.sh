@@ -2,7 +2,7 @@
 # A user with the mouse alone: chooses a row, clears another from its
 # right-click menu, takes that back from the menu bar, clears a third,
 # saves and exports from the menu bar and ends with Datei, Beenden. Not a
-# key is pressed. The speed-dial file and the table hold exactly that.
+# key is pressed. The speed-dial file and the workbook hold exactly that.
 source "$(dirname "$0")/harness.sh"
 e2e_folder
 e2e_one_day
@@ -16,8 +16,24 @@ for raw in open("expected.kw", "rb").read().decode("cp1252").split("\r\n")[:-1]:
     index, number, name = raw.split(";")
     if number or name:
         lines.append(f"{index};{number};{name}")
-open("expected.csv", "wb").write(b"\xef\xbb\xbf" + "".join(l + "\r\n" for l in lines).encode("utf-8"))
+open("expected.rows", "wb").write("".join(l + "\n" for l in lines).encode("utf-8"))
 PY
+
+# The workbook's cells, row by row, as the export's ';' lines.
+workbook_rows() {
+  python3 - "$1" <<'PY'
+import re, sys, zipfile
+from xml.etree import ElementTree
+ns = {"s": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+sheet = ElementTree.fromstring(zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml"))
+for row in sheet.iterfind(".//s:sheetData/s:row", ns):
+    cells = {}
+    for cell in row.iterfind("s:c", ns):
+        column = re.match(r"[A-Z]+", cell.get("r")).group(0)
+        cells[column] = "".join(t.text or "" for t in cell.iterfind(".//s:t", ns))
+    sys.stdout.write(";".join(cells.get(c, "") for c in "ABC") + "\n")
+PY
+}
 
 # The menus at 96 DPI under Wine: the bar's headings just above the client
 # area; an open menu a frame, then its items one below the other, lines
@@ -82,7 +98,7 @@ open_bar_menu 0
 click_menu_item 3 1
 click_box_button 1   # the save dialog's Speichern
 got=$(e2e_probe box)
-case "$got" in *"Default.csv gespeichert"*) ;; *) fail "after the export the box reads '$got'" ;; esac
+case "$got" in *"Default.xlsx gespeichert"*) ;; *) fail "after the export the box reads '$got'" ;; esac
 click_box_button 1
 
 say "Datei, Beenden: nothing left to ask"
@@ -91,5 +107,6 @@ click_menu_item 5 2
 e2e_wait_end
 
 e2e_same Default.kw expected.kw
-e2e_same Default.csv expected.csv
+workbook_rows Default.xlsx > got.rows || fail "Default.xlsx is no workbook"
+e2e_same got.rows expected.rows
 e2e_result

@@ -23,7 +23,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the window: caption window with a sizing borde
   CHECK(std::string(title) == kWindowTitle);
   // The system adds WS_VISIBLE and WS_CLIPSIBLINGS to every shown top-level window.
   CHECK((StyleOf(w.window) & ~(WS_VISIBLE | WS_CLIPSIBLINGS)) == (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-  CHECK(GetMenu(w.window) == nullptr);
+  CHECK(GetMenu(w.window) != nullptr);  // the menu bar, above the design's client area
   CHECK(GetClassLongA(w.window, GCL_STYLE) == CS_DBLCLKS);
   CHECK(GetClassLongPtrA(w.window, GCLP_HICON) != 0);
   CHECK((ExStyleOf(w.window) & WS_EX_ACCEPTFILES) != 0);  // dropped files are opened
@@ -79,7 +79,10 @@ TEST_CASE_FIXTURE(WindowFixture, "the entry list: three columns, grid lines, ful
     const char* title;
     int width;
   };
-  const Col columns[] = {{"Index", 60}, {"Rufnummer", 110}, {"Name, Ort", 200}};
+  // The last column takes the room the others leave: no sideways scrolling.
+  RECT client;
+  GetClientRect(w.list, &client);
+  const Col columns[] = {{"Index", 60}, {"Rufnummer", 110}, {"Name, Ort", static_cast<int>(client.right) - 60 - 110}};
   for (int i = 0; i < 3; ++i) {
     CAPTURE(i);
     char text[64] = {};
@@ -296,7 +299,8 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT, VK_F7, 1117},
       {FVIRTKEY | FNOINVERT, VK_F2, 1112},
       {FVIRTKEY | FNOINVERT, VK_F8, 1120},
-      {FVIRTKEY | FNOINVERT | FCONTROL, 'Y', 1090},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'M', 1076},
+      {FVIRTKEY | FNOINVERT | FALT, VK_F4, 1114},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

@@ -136,12 +136,13 @@ TEST_CASE("The menu bar holds the four menus with their items, each with its key
       {"\xD6&" "ffnen \x85\tStrg+O", "&Speichern\tStrg+S", "-", "Liste &drucken \x85\tStrg+P",
        "Als &Tabelle speichern \x85\tStrg+E", "&Kontakte \xFC" "bernehmen \x85\tStrg+I", "-",
        "&Beenden\tAlt+F4"},
-      {"&R\xFC" "ckg\xE4ngig\tStrg+Z", "&Wiederherstellen\tStrg+Y", "-", "Eintrag \xFC&" "bernehmen\tEnter",
+      {"&R\xFC" "ckg\xE4ngig\tStrg+Z", "&Wiederherstellen\tStrg+Y", "-", "Eintrag be&arbeiten\tF2",
+       "Eintrag \xFC&" "bernehmen\tEnter",
        "Eintrag &leeren\tEntf", "Eingabe &verwerfen\tEsc", "-", "Eintrag nach &oben\tPfeil oben",
        "Eintrag nach &unten\tPfeil unten", "Verschieben &nach \x85\tStrg+M"},
       {"&Suchen \x85\tStrg+F", "&Weitersuchen\tF3", "&Gehe zu Kurzwahl \x85\tStrg+G",
        "&N\xE4" "chster freier Eintrag\tStrg+N", "-", "&Rufnummern pr\xFC" "fen\tF7",
-       "\xC4nderungen &anzeigen \x85"},
+       "\xC4nderungen &anzeigen \x85\tF8"},
       {"&Tasten\xFC" "bersicht\tF1", "-", "\xDC&" "ber Rufdepot"},
   };
   for (int position = 0; position < 4; ++position) {

@@ -168,8 +168,8 @@ TEST_CASE_FIXTURE(NavigationWindow, "Ctrl+G: a refused number keeps the dialog o
   CHECK(gUser.refusals[1] == gUser.refusals[0]);
   CHECK(ShownDialog("Gehe zu Kurzwahl") == nullptr);
   CheckChosen(kPinnedRow);
-  // What is typed next goes into the entry gone to, never to another row.
-  CheckNumberFieldTakesTyping();
+  // The list keeps the keyboard, so Entf and the arrows act on this entry.
+  CHECK(GetFocus() == w.list);
 
   gUser = GoToUser{};
   gUser.texts = {"299"};
@@ -178,7 +178,10 @@ TEST_CASE_FIXTURE(NavigationWindow, "Ctrl+G: a refused number keeps the dialog o
   Press('G', kCtrl);
   KillTimer(nullptr, timer);
   CheckChosen(199);  // the last row wholly in view, not half under the edge
-  CheckNumberFieldTakesTyping();
+  CHECK(GetFocus() == w.list);
+  Press(VK_DELETE);
+  CHECK(state.table.slots[199].number.empty());
+  CHECK(state.table.slots[199].name.empty());
 }
 
 TEST_CASE_FIXTURE(NavigationWindow, "Ctrl+N then typing: the free entry gets the typing, no other entry is chosen or changed") {

@@ -194,6 +194,7 @@ TEST_CASE("End then Delete clears the highlighted row, not the one clicked befor
 TEST_CASE("a right click selects the row and the fields show it") {
   SafeWindow f;
   f.Click(6);
+  MenusClosed menus;  // the row menu the right click opens
   f.Click(9, WM_RBUTTONDOWN, WM_RBUTTONUP);
   f.CheckAgree(9);
   f.Press(VK_DELETE);
