@@ -1,0 +1,72 @@
+#include "window/list_dialog.h"
+
+#include <commctrl.h>
+#include <vector>
+#include "system/wide_text.h"
+#include "window/dialog_template.h"
+#include "window/display_scale.h"
+#include "window/window_sizing.h"
+
+namespace {
+constexpr int kSummaryId = 0xFFFF;
+
+RECT PixelsOf(HWND dialog, const DialogPlace& place) {
+  RECT r = {place.x, place.y, place.x + place.width, place.y + place.height};
+  MapDialogRect(dialog, &r);
+  return r;
+}
+}  // namespace
+
+HWND AddDialogControl(HWND dialog, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                      DWORD exStyle, const DialogPlace& place, int id) {
+  const RECT r = PixelsOf(dialog, place);
+  HWND control = CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, dialog,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+  return control;
+}
+
+void AddDialogSummary(HWND dialog, const std::string& text, const DialogPlace& place) {
+  AddDialogControl(dialog, L"STATIC", Widen(text), SS_LEFT | SS_NOPREFIX, 0, place, kSummaryId);
+}
+
+HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogColumn* columns, size_t count) {
+  HWND list = AddDialogControl(dialog, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                               WS_EX_CLIENTEDGE, place, id);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  for (size_t c = 0; c < count; ++c) {
+    std::wstring title = Widen(columns[c].title);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = title.data();
+    column.cx = PixelsOf(dialog, {0, 0, columns[c].width, 0}).right;
+    SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+  }
+  return list;
+}
+
+void SetDialogCell(HWND list, int row, int column, const std::string& text) {
+  std::wstring wide = Widen(text);
+  LVITEMW item = {};
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = column;
+  item.pszText = wide.data();
+  SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dialog)); }
+
+INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, DLGPROC dialogProc,
+                      const void* input) {
+  const std::vector<WORD> words = DialogTemplate(Widen(title).c_str(), width, height, nullptr, 0);
+  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
+                                 dialogProc, reinterpret_cast<LPARAM>(input));
+}
+
+bool EndedByOkOrCancel(HWND dialog, WPARAM wParam) {
+  if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return false;
+  EndDialog(dialog, LOWORD(wParam));
+  return true;
+}

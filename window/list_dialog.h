@@ -1,0 +1,36 @@
+// Dialogs of our own that show a list: a summary line, the list, buttons.
+// Their controls are placed in dialog units when the dialog starts, so the
+// dialog font scales them with the system's.
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include <string>
+
+struct DialogPlace {
+  int x, y, width, height;  // dialog units
+};
+
+struct DialogColumn {
+  const char* title;
+  int width;  // dialog units; the last column takes what the others leave
+};
+
+// A control of the dialog at place, in the dialog's font.
+HWND AddDialogControl(HWND dialog, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                      DWORD exStyle, const DialogPlace& place, int id);
+// The summary above the list: it answers to the id a message box gives its
+// text, so that what reads a box's text reads it too.
+void AddDialogSummary(HWND dialog, const std::string& text, const DialogPlace& place);
+// A report list with grid lines and whole rows selected, with its columns.
+HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogColumn* columns, size_t count);
+// A cell's text; the first column's cell adds the row.
+void SetDialogCell(HWND list, int row, int column, const std::string& text);
+// After the rows: the last column takes the room the others leave, so the
+// list never scrolls sideways.
+void FitListToDialog(HWND dialog, HWND list);
+// Runs a modal dialog of width and height over owner; dialogProc fills it at
+// WM_INITDIALOG from input. Returns the id it ended with.
+INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, DLGPROC dialogProc,
+                      const void* input);
+// OK and Cancel (also Esc and the close box) end the dialog with their id.
+bool EndedByOkOrCancel(HWND dialog, WPARAM wParam);
