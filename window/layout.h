@@ -23,7 +23,7 @@ constexpr int kClientHeight = 474;
 // path's part takes the room a larger window adds; the rest of the bar, where
 // the size grip is, belongs to none.
 enum StatusPart : int { kPathPart = 0, kNotePart = 1, kModifiedPart = 2 };
-constexpr int kStatusPartRight[] = {196, 334, 386};
+constexpr int kStatusPartRight[] = {176, 328, 386};
 constexpr int kStatusBarId = 100;  // no one addresses the status bar by its id
 
 // The tips come from a tooltip window of the program's own (EnsureButtonTips),

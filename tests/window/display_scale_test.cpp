@@ -62,8 +62,8 @@ void CheckLayoutAt(const MainWindow& w, int dpi) {
   }
   int edges[4] = {};
   CHECK(SendMessageW(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
-  CHECK(edges[0] == S(196, dpi));
-  CHECK(edges[1] == S(334, dpi));
+  CHECK(edges[0] == S(176, dpi));
+  CHECK(edges[1] == S(328, dpi));
   CHECK(edges[2] == S(386, dpi));
   CHECK(ClientRectOf(w.statusBar).bottom == client.bottom);
   CHECK(ClientRectOf(w.statusBar).right == client.right);

@@ -270,8 +270,8 @@ TEST_CASE_FIXTURE(WindowFixture, "the own images are 32 x 32 icons decoded from 
 TEST_CASE_FIXTURE(WindowFixture, "the status bar: the path, what the last change did, and whether unsaved changes exist") {
   int edges[4] = {};
   CHECK(SendMessageA(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
-  CHECK(edges[0] == 196);
-  CHECK(edges[1] == 334);
+  CHECK(edges[0] == 176);
+  CHECK(edges[1] == 328);
   CHECK(edges[2] == 386);
 }
 
