@@ -142,11 +142,9 @@ import_into_emptied() {  # import_into_emptied FILE: Ctrl+I into the emptied dir
 }
 
 # Prints "FORM: N of M entries back unchanged" and what differs. workbook:
-# every entry back unchanged, except those the import does not take yet
-# (a number without a name, a name without a number, a number that an
-# entry before it holds), which are listed and must at least not come back
-# changed. csv: every entry that came back has its name unchanged, and the
-# names that look like formulas came back.
+# every entry back unchanged at its own code, and the file byte for byte.
+# csv: every entry that came back has its name unchanged, and the names
+# that look like formulas came back.
 round_trip_figure() {
   python3 - "$@" <<'PY'
 import sys
@@ -160,16 +158,8 @@ same = [k for k in filled if got[k] == original[k]]
 print(f"round trip through LibreOffice, {form}: {len(same)} of {len(filled)} entries back unchanged")
 faults = []
 if form == "workbook":
-    seen = set()
     for k in filled:
-        i, n, m = original[k]
-        gap = not n or not m or n in seen
-        seen.add(n)
-        if got[k] == original[k]:
-            continue
-        if got[k][1:] == ["", ""] and gap:
-            print(f"  not taken by the import yet: {';'.join(original[k])!r}")
-        else:
+        if got[k] != original[k]:
             faults.append(f"{';'.join(original[k])!r} came back as {';'.join(got[k])!r}")
 else:
     for k in filled:
@@ -179,7 +169,7 @@ else:
             faults.append(f"name changed: {';'.join(original[k])!r} came back as {';'.join(got[k])!r}")
         if original[k][2][:1] in "=+-@" and original[k][2] and got[k][2] != original[k][2]:
             faults.append(f"a name like a formula did not come back: {';'.join(original[k])!r}")
-if form == "workbook" and len(same) == len(filled) and open(got_path, "rb").read() != open("original.kw", "rb").read():
+if form == "workbook" and open(got_path, "rb").read() != open("original.kw", "rb").read():
     faults.append(f"{got_path} differs from the original byte for byte")
 for f in faults:
     print("  FAULT:", f)
