@@ -219,12 +219,12 @@ TEST_CASE("export: cancelled or failed, nothing is left behind and a failure is 
   }
   SUBCASE("also with its umlauts and accents in another case, as Windows reads the name") {
     f.state.speedDialFolder = "C:\\B\xFCro\\";
-    f.state.speedDialFileName = "\xC4rzte \xC9cole.kw";
-    TheFakeSystem().files["C:\\B\xFCro\\\xC4rzte \xC9cole.kw"] = kKwBytes;
-    TheFakeDialogs().saveAnswers.push_back("c:/B\xDCRO/\xE4rzte \xE9COLE.KW");
+    f.state.speedDialFileName = "\xC4rzte \xC9" "cole.kw";
+    TheFakeSystem().files["C:\\B\xFCro\\\xC4rzte \xC9" "cole.kw"] = kKwBytes;
+    TheFakeDialogs().saveAnswers.push_back("c:/B\xDCRO/\xE4rzte \xE9" "COLE.KW");
     RunCommand(f.state, kKeyExport);
-    CHECK(TheFakeSystem().files["C:\\B\xFCro\\\xC4rzte \xC9cole.kw"] == kKwBytes);
-    CHECK(TheFakeSystem().files.count("c:/B\xDCRO/\xE4rzte \xE9COLE.KW") == 0);
+    CHECK(TheFakeSystem().files["C:\\B\xFCro\\\xC4rzte \xC9" "cole.kw"] == kKwBytes);
+    CHECK(TheFakeSystem().files.count("c:/B\xDCRO/\xE4rzte \xE9" "COLE.KW") == 0);
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     CHECK(TheFakeDialogs().messages[0].text.find("nicht unter dem Namen der Kurzwahldatei") != std::string::npos);
   }
