@@ -76,9 +76,15 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
     REQUIRE(slots.insert(row.slot).second);
     const DialEntry& entry = state.table.slots[row.slot];
     REQUIRE(entry.number.empty() && entry.name.empty());
-    REQUIRE(ParseNumber(entry.index) < 1000);
-    REQUIRE(Storable(row.number) && Storable(row.name));
-    REQUIRE(IsDialableNumber(row.number, ParseNumber(entry.index)));
+    // Only a row with a code of its own goes into a pinned entry, or brings
+    // back a number alone or a name alone.
+    const bool ownCode = !row.wantedEntry.empty();
+    REQUIRE(ownCode || ParseNumber(entry.index) < 1000);
+    REQUIRE(!row.number.empty() || !row.name.empty());
+    REQUIRE(ownCode || (!row.number.empty() && !row.name.empty()));
+    REQUIRE(row.number.empty() || Storable(row.number));
+    REQUIRE(row.name.empty() || Storable(row.name));
+    REQUIRE(row.number.empty() || IsDialableNumber(row.number, ParseNumber(entry.index)));
   }
   REQUIRE(taken == preview.taken);
 }
