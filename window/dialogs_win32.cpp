@@ -128,17 +128,6 @@ OfferedChanges& Offered() {
 
 constexpr wchar_t kChangesButton[] = L"\u00C4nderungen \u2026";
 
-// The box's Help button (and F1) shows the changes; the box stays open.
-// Taken over here rather than through the box's help callback, which Wine
-// calls for F1 only.
-LRESULT CALLBACK QuestionProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  if ((message == WM_COMMAND && LOWORD(wParam) == IDHELP) || message == WM_HELP) {
-    ShowChangesWindow(*Offered().view);
-    return 0;
-  }
-  return CallWindowProcW(Offered().boxProcedure, box, message, wParam, lParam);
-}
-
 // The button and the box wider by what the button's new words need.
 void FitButtonText(HWND box, HWND button) {
   HDC dc = GetDC(button);
@@ -160,13 +149,34 @@ void FitButtonText(HWND box, HWND button) {
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void ShowChangesButton(HWND box) {
+  if (HWND button = GetDlgItem(box, IDHELP)) {
+    SetWindowTextW(button, kChangesButton);
+    FitButtonText(box, button);
+  }
+}
+
+// The box's Help button (and F1) shows the changes; the box stays open.
+// Taken over here rather than through the box's help callback, which Wine
+// calls for F1 only.
+LRESULT CALLBACK QuestionProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_COMMAND && LOWORD(wParam) == IDHELP) || message == WM_HELP) {
+    ShowChangesWindow(*Offered().view);
+    return 0;
+  }
+  const LRESULT result = CallWindowProcW(Offered().boxProcedure, box, message, wParam, lParam);
+  // Wine places the box's buttons only as it shows the box, after the box
+  // was activated: fitted again once they are placed.
+  if (message == WM_SHOWWINDOW && wParam) ShowChangesButton(box);
+  return result;
+}
+
 LRESULT CALLBACK TakeQuestionBox(int code, WPARAM wParam, LPARAM lParam) {
   OfferedChanges& offered = Offered();
   if (code == HCBT_ACTIVATE && !offered.boxProcedure) {
     HWND box = reinterpret_cast<HWND>(wParam);
-    if (HWND button = GetDlgItem(box, IDHELP)) {
-      SetWindowTextW(button, kChangesButton);
-      FitButtonText(box, button);
+    if (GetDlgItem(box, IDHELP)) {
+      ShowChangesButton(box);
       offered.boxProcedure = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuestionProcedure)));
     }

@@ -127,3 +127,47 @@ TEST_CASE_FIXTURE(SightWindow, "the closing question counts what a save writes a
   CHECK(gReader.changeRows == 3);
   CHECK(state.modified);  // Abbrechen keeps everything
 }
+
+namespace {
+// The closing question's fourth button as it shows: the width its words
+// need in its font, the width it has, and whether it lies inside the box.
+struct ChangesButtonSeen {
+  int textWidth = -1;
+  int buttonWidth = -1;
+  bool insideBox = false;
+};
+ChangesButtonSeen gButton;
+void MeasureChangesButton(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = ShownBox(kWindowTitle);
+  HWND button = box ? GetDlgItem(box, IDHELP) : nullptr;
+  if (!button) return;
+  wchar_t words[64] = {};
+  GetWindowTextW(button, words, 64);
+  HDC dc = GetDC(button);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+  SIZE text = {};
+  GetTextExtentPoint32W(dc, words, static_cast<int>(wcslen(words)), &text);
+  SelectObject(dc, old);
+  ReleaseDC(button, dc);
+  RECT inButton, inBox, buttonRect;
+  GetClientRect(button, &inButton);
+  GetClientRect(box, &inBox);
+  GetWindowRect(button, &buttonRect);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&buttonRect), 2);
+  gButton = {text.cx, inButton.right, buttonRect.left >= 0 && buttonRect.right <= inBox.right};
+  PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+}
+}  // namespace
+
+TEST_CASE_FIXTURE(SightWindow, "display scale: the closing question's button to the changes shows its whole words") {
+  Choose(5);
+  Press(VK_DELETE);
+  gButton = ChangesButtonSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, MeasureChangesButton);
+  AskToSave(state);
+  KillTimer(nullptr, timer);
+  REQUIRE(gButton.textWidth > 0);
+  // Room for the words and the margins a push button keeps beside them.
+  CHECK(gButton.textWidth + 2 * GetSystemMetrics(SM_CXEDGE) < gButton.buttonWidth);
+  CHECK(gButton.insideBox);
+}
