@@ -128,7 +128,25 @@ OfferedChanges& Offered() {
 
 constexpr wchar_t kChangesButton[] = L"\u00C4nderungen \u2026";
 
-// The button and the box wider by what the button's new words need.
+// Where the box's first button begins, in the box's client area: the
+// margin the box keeps beside its row of buttons.
+int FirstButtonLeft(HWND box) {
+  int left = -1;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    // The box may not be shown yet: its buttons' own style says which it uses.
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) || lstrcmpiW(name, L"Button") != 0) continue;
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    if (left < 0 || r.left < left) left = r.left;
+  }
+  return left < 0 ? 0 : left;
+}
+
+// The button wider by what its new words need, and the box wide enough to
+// keep the same margin right of it as left of its first button.
 void FitButtonText(HWND box, HWND button) {
   HDC dc = GetDC(button);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
@@ -143,18 +161,15 @@ void FitButtonText(HWND box, HWND button) {
   if (more <= 0) return;
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
   SetWindowPos(button, nullptr, r.left, r.top, wanted, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT outer;
+  RECT client, outer;
+  GetClientRect(box, &client);
+  const int wider = r.left + wanted + FirstButtonLeft(box) - client.right;
+  if (wider <= 0) return;
   GetWindowRect(box, &outer);
-  SetWindowPos(box, nullptr, outer.left - more / 2, outer.top, outer.right - outer.left + more,
+  SetWindowPos(box, nullptr, outer.left - wider / 2, outer.top, outer.right - outer.left + wider,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ShowChangesButton(HWND box) {
-  if (HWND button = GetDlgItem(box, IDHELP)) {
-    SetWindowTextW(button, kChangesButton);
-    FitButtonText(box, button);
-  }
-}
 
 // The box's Help button (and F1) shows the changes; the box stays open.
 // Taken over here rather than through the box's help callback, which Wine
@@ -166,8 +181,8 @@ LRESULT CALLBACK QuestionProcedure(HWND box, UINT message, WPARAM wParam, LPARAM
   }
   const LRESULT result = CallWindowProcW(Offered().boxProcedure, box, message, wParam, lParam);
   // Wine places the box's buttons only as it shows the box, after the box
-  // was activated: fitted again once they are placed.
-  if (message == WM_SHOWWINDOW && wParam) ShowChangesButton(box);
+  // was activated: fitted once they are placed.
+  if (message == WM_SHOWWINDOW && wParam) FitButtonText(box, GetDlgItem(box, IDHELP));
   return result;
 }
 
@@ -175,8 +190,10 @@ LRESULT CALLBACK TakeQuestionBox(int code, WPARAM wParam, LPARAM lParam) {
   OfferedChanges& offered = Offered();
   if (code == HCBT_ACTIVATE && !offered.boxProcedure) {
     HWND box = reinterpret_cast<HWND>(wParam);
-    if (GetDlgItem(box, IDHELP)) {
-      ShowChangesButton(box);
+    if (HWND button = GetDlgItem(box, IDHELP)) {
+      SetWindowTextW(button, kChangesButton);
+      // Windows shows the box, its buttons placed, before it activates it.
+      if (IsWindowVisible(box)) FitButtonText(box, button);
       offered.boxProcedure = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuestionProcedure)));
     }

@@ -3,6 +3,7 @@
 // with its count and its button to the changes.
 #include "tests/window/window_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "directory/change_list.h"
@@ -135,6 +136,8 @@ struct ChangesButtonSeen {
   int textWidth = -1;
   int buttonWidth = -1;
   bool insideBox = false;
+  int marginLeft = -1;   // left of the box's first button
+  int marginRight = -1;  // right of this one, the last
 };
 ChangesButtonSeen gButton;
 void MeasureChangesButton(HWND, UINT, UINT_PTR, DWORD) {
@@ -154,7 +157,15 @@ void MeasureChangesButton(HWND, UINT, UINT_PTR, DWORD) {
   GetClientRect(box, &inBox);
   GetWindowRect(button, &buttonRect);
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&buttonRect), 2);
-  gButton = {text.cx, inButton.right, buttonRect.left >= 0 && buttonRect.right <= inBox.right};
+  int firstLeft = buttonRect.left;
+  for (int id : {IDYES, IDNO, IDCANCEL}) {
+    RECT r;
+    if (!GetWindowRect(GetDlgItem(box, id), &r)) continue;
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    firstLeft = std::min<int>(firstLeft, r.left);
+  }
+  gButton = {text.cx, inButton.right, buttonRect.left >= 0 && buttonRect.right <= inBox.right, firstLeft,
+             static_cast<int>(inBox.right - buttonRect.right)};
   PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
 }
 }  // namespace
@@ -170,4 +181,6 @@ TEST_CASE_FIXTURE(SightWindow, "display scale: the closing question's button to 
   // Room for the words and the margins a push button keeps beside them.
   CHECK(gButton.textWidth + 2 * GetSystemMetrics(SM_CXEDGE) < gButton.buttonWidth);
   CHECK(gButton.insideBox);
+  // Widened no more than the button needs: about the margin on its left.
+  CHECK(gButton.marginRight <= gButton.marginLeft + 8);
 }
