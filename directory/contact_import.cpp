@@ -18,10 +18,6 @@
 namespace {
 bool RowHoldsSeparator(const ContactRow& row) { return HoldsSeparator(row.number) || HoldsSeparator(row.name); }
 
-bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The row of a contact, with the verdicts that do not depend on which entry
 // it would go into; waiting tells whether it has none and needs an entry.
 ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) {
@@ -40,9 +36,9 @@ ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) 
     row.otherLine = openQuoteLine;
   // A row with a code of its own may bring back what the directory holds
   // there: a number alone, or a name alone.
-  } else if (row.number.empty() && (!IsDigits(row.wantedEntry) || row.name.empty()))
+  } else if (row.number.empty() && (!AllDigits(row.wantedEntry) || row.name.empty()))
     row.verdict = ContactVerdict::NoNumber;
-  else if (row.name.empty() && !IsDigits(row.wantedEntry))
+  else if (row.name.empty() && !AllDigits(row.wantedEntry))
     row.verdict = ContactVerdict::NoName;
   else if (contact.lost) row.verdict = ContactVerdict::NotWindows1252;
   else if (contact.control) row.verdict = ContactVerdict::ControlCharacter;
@@ -119,7 +115,7 @@ struct Placement {
   // whole.
   void PlaceNamed(ContactRow& row) {
     if (InDirectory(row)) return;
-    const int slot = IsDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
+    const int slot = AllDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
     // The code an export wrote goes back to its entry whenever that is
     // empty: pinned entries and the emergency numbers' included.
     if (IsFileSlot(slot) && IsEmpty(slot)) {

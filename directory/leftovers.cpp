@@ -6,6 +6,7 @@
 #include "directory/dialogs.h"
 #include "directory/program_state.h"
 #include "directory/save_guard.h"
+#include "files/backup_copy.h"
 #include "files/disk_stamp.h"
 #include "files/fresh_name.h"
 #include "files/safe_file.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr char kWrittenMask[] = "%dd.%mm.%yyyy um %hh:%ii Uhr";
 constexpr int64_t kLargestDirectory = 16 * 1024 * 1024;
 constexpr DateValue kOneDay = 24 * 60 * 60;
-constexpr size_t kDatePrefix = 9;  // "YYYYMMDD_" of a dated backup copy
 
 struct Leftover {
   std::string path;
@@ -89,11 +89,8 @@ Survey Look(const std::string& folder, const std::string& fileName) {
 bool OnlyThisFileAround(const std::string& folder, const std::string& fileName) {
   for (const FoundFile& file : SysListFiles(folder, "", ".kw")) {
     if (SameName(file.name, fileName)) continue;
-    const bool datedCopy = file.name.size() == fileName.size() + kDatePrefix && file.name[kDatePrefix - 1] == '_' &&
-                           std::all_of(file.name.begin(), file.name.begin() + kDatePrefix - 1,
-                                       [](char c) { return c >= '0' && c <= '9'; }) &&
-                           SameName(file.name.substr(kDatePrefix), fileName);
-    if (!datedCopy) return false;
+    const std::string original = DatedCopyOriginal(file.name);
+    if (original.empty() || !SameName(original, fileName)) return false;
   }
   return true;
 }

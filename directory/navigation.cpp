@@ -13,16 +13,6 @@ constexpr int kFirstSpeedDial = 100;
 constexpr int kLastSpeedDial = 299;
 constexpr int kPinnedOffset = 1000;
 
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!IsDigit(c)) return false;
-  return true;
-}
-
 bool StartsWithFolded(std::string_view text, std::string_view start) {
   if (start.size() > text.size()) return false;
   for (size_t i = 0; i < start.size(); ++i)

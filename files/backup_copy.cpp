@@ -2,6 +2,7 @@
 
 #include "files/speed_dial_file.h"
 #include "system/system.h"
+#include "text/text.h"
 
 namespace {
 constexpr char kPrefixMask[] = "%yyyy%MM%DD_";
@@ -12,11 +13,14 @@ std::string DayBackupPath(const std::string& folder, const std::string& name, Da
   return folder + FormatDateMask(kPrefixMask, date) + name;
 }
 
-std::string BackupCopyOf(const std::string& folder, const std::string& name) {
+std::string DatedCopyOriginal(const std::string& name) {
   if (name.size() <= kDateLength + 1 || name[kDateLength] != '_') return {};
-  for (size_t i = 0; i < kDateLength; ++i)
-    if (name[i] < '0' || name[i] > '9') return {};
-  const std::string original = name.substr(kDateLength + 1);
-  if (!HasSpeedDialExtension(original) || FileSizeOf(folder + original) < 0) return {};
+  if (!AllDigits(std::string_view(name).substr(0, kDateLength))) return {};
+  return name.substr(kDateLength + 1);
+}
+
+std::string BackupCopyOf(const std::string& folder, const std::string& name) {
+  const std::string original = DatedCopyOriginal(name);
+  if (original.empty() || !HasSpeedDialExtension(original) || FileSizeOf(folder + original) < 0) return {};
   return original;
 }

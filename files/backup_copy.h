@@ -7,6 +7,9 @@
 
 // The path of the backup copy of the file name in folder for the day of date.
 std::string DayBackupPath(const std::string& folder, const std::string& name, DateValue date);
+// The name that name is a dated copy of by its form ("20261213_" before
+// it), whether or not that file exists; empty when name has not that form.
+std::string DatedCopyOriginal(const std::string& name);
 // The name of the file that name is a dated backup copy of, when a file of
 // that name lies beside it in folder; empty otherwise.
 std::string BackupCopyOf(const std::string& folder, const std::string& name);

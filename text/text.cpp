@@ -13,6 +13,13 @@ std::string FieldOf(std::string_view text, int n, char separator) {
   return std::string(text.substr(start, end - start));
 }
 
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 int32_t ParseNumber(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -22,6 +22,8 @@ bool SameText(std::string_view a, std::string_view b);
 // A ';' in an entry's text would split its line when the saved file is
 // loaded again.
 inline bool HoldsSeparator(std::string_view text) { return text.find(';') != std::string_view::npos; }
+// Not empty, and only the digits 0-9.
+bool AllDigits(std::string_view text);
 
 // The byte with A-Z mapped to a-z; every other byte, umlauts included, as it
 // is. Date masks hold ASCII letters only; the listing orders umlauts as

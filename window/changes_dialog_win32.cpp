@@ -25,7 +25,8 @@ constexpr int kColumnCount = static_cast<int>(std::size(kChangeColumns));
 
 constexpr char kTitle[] = "\xC4nderungen seit dem Speichern";
 
-BOOL OnInitDialog(HWND dialog, const ChangesView& view) {
+BOOL FillChanges(HWND dialog, const void* input) {
+  const ChangesView& view = *static_cast<const ChangesView*>(input);
   AddDialogSummary(dialog, view.summary, kSummaryPlace);
   HWND list = AddDialogList(dialog, kListPlace, kChangeListId, kChangeColumns, std::size(kChangeColumns));
   for (int r = 0; r < static_cast<int>(view.rows.size()); ++r)
@@ -41,17 +42,6 @@ BOOL OnInitDialog(HWND dialog, const ChangesView& view) {
   }
   return FALSE;  // the focus is set
 }
-
-INT_PTR CALLBACK ChangesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      return OnInitDialog(dialog, *reinterpret_cast<const ChangesView*>(lParam));
-    case WM_COMMAND:
-      return EndedByOkOrCancel(dialog, wParam);
-    default:
-      return FALSE;
-  }
-}
 }  // namespace
 
 void ShowChangesWindow(const ChangesView& view) {
@@ -59,5 +49,5 @@ void ShowChangesWindow(const ChangesView& view) {
   // question that offered it.
   HWND owner = GetActiveWindow();
   if (!owner) owner = TheMainWindow().window;
-  RunListDialog(owner, kTitle, kDialogWidth, kDialogHeight, ChangesProc, &view);
+  RunListDialog(owner, kTitle, kDialogWidth, kDialogHeight, FillChanges, &view);
 }

@@ -170,7 +170,6 @@ void FitButtonText(HWND box, HWND button) {
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-
 // The box's Help button (and F1) shows the changes; the box stays open.
 // Taken over here rather than through the box's help callback, which Wine
 // calls for F1 only.

@@ -51,7 +51,8 @@ void FillRows(HWND list, const PreviewInput& input) {
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
-BOOL OnInitDialog(HWND dialog, const PreviewInput& input) {
+BOOL FillPreview(HWND dialog, const void* from) {
+  const PreviewInput& input = *static_cast<const PreviewInput*>(from);
   AddDialogSummary(dialog, *input.summary, kSummaryPlace);
   HWND list = AddDialogList(dialog, kListPlace, kRowListId, kRowColumns, std::size(kRowColumns));
   FillRows(list, input);
@@ -68,21 +69,10 @@ BOOL OnInitDialog(HWND dialog, const PreviewInput& input) {
   SetFocus(anyTaken ? confirm : cancel);
   return FALSE;  // the focus is set
 }
-
-INT_PTR CALLBACK PreviewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      return OnInitDialog(dialog, *reinterpret_cast<const PreviewInput*>(lParam));
-    case WM_COMMAND:
-      return EndedByOkOrCancel(dialog, wParam);
-    default:
-      return FALSE;
-  }
-}
 }  // namespace
 
 bool ShowImportPreview(const ImportPreview& preview, const std::string& summary, const DialTable& table) {
   const PreviewInput input = {&preview, &summary, &table};
-  return RunListDialog(TheMainWindow().window, kWindowTitle, kDialogWidth, kDialogHeight, PreviewProc, &input) ==
+  return RunListDialog(TheMainWindow().window, kWindowTitle, kDialogWidth, kDialogHeight, FillPreview, &input) ==
          IDOK;
 }

@@ -10,6 +10,26 @@
 namespace {
 constexpr int kSummaryId = 0xFFFF;
 
+struct DialogStart {
+  FillDialog fill;
+  const void* input;
+};
+
+INT_PTR CALLBACK ListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const DialogStart& start = *reinterpret_cast<const DialogStart*>(lParam);
+      return start.fill(dialog, start.input);
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+      EndDialog(dialog, LOWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 RECT PixelsOf(HWND dialog, const DialogPlace& place) {
   RECT r = {place.x, place.y, place.x + place.width, place.y + place.height};
   MapDialogRect(dialog, &r);
@@ -58,15 +78,10 @@ void SetDialogCell(HWND list, int row, int column, const std::string& text) {
 
 void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dialog)); }
 
-INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, DLGPROC dialogProc,
+INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,
                       const void* input) {
   const std::vector<WORD> words = DialogTemplate(Widen(title).c_str(), width, height, nullptr, 0);
+  const DialogStart start = {fill, input};
   return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
-                                 dialogProc, reinterpret_cast<LPARAM>(input));
-}
-
-bool EndedByOkOrCancel(HWND dialog, WPARAM wParam) {
-  if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return false;
-  EndDialog(dialog, LOWORD(wParam));
-  return true;
+                                 ListDialogProc, reinterpret_cast<LPARAM>(&start));
 }

@@ -28,9 +28,10 @@ void SetDialogCell(HWND list, int row, int column, const std::string& text);
 // After the rows: the last column takes the room the others leave, so the
 // list never scrolls sideways.
 void FitListToDialog(HWND dialog, HWND list);
-// Runs a modal dialog of width and height over owner; dialogProc fills it at
-// WM_INITDIALOG from input. Returns the id it ended with.
-INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, DLGPROC dialogProc,
+// Fills a new dialog from its input; FALSE when it set the focus itself.
+using FillDialog = BOOL (*)(HWND dialog, const void* input);
+// Runs a modal dialog of width and height over owner, filled by fill from
+// input; OK and Cancel (also Esc and the close box) end it. Returns the id
+// it ended with.
+INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,
                       const void* input);
-// OK and Cancel (also Esc and the close box) end the dialog with their id.
-bool EndedByOkOrCancel(HWND dialog, WPARAM wParam);
