@@ -13,6 +13,7 @@ enum MessageStyle : unsigned {
   kMbIconQuestion = 0x20,
   kMbIconWarning = 0x30,
   kMbIconInformation = 0x40,
+  kMbDefaultSecond = 0x100,  // the second button ("Nein") answers Enter
 };
 enum MessageAnswer : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 

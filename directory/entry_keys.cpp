@@ -5,6 +5,7 @@
 #include "directory/editing.h"
 #include "directory/entry_view.h"
 #include "directory/window_ops.h"
+#include "text/text.h"
 
 void StartEditing(ProgramState& state) {
   if (SlotHasRow(state.currentSlot)) FocusField(kNumberField);
@@ -23,7 +24,7 @@ void ReturnInField(ProgramState& state) {
   if (!SlotHasRow(state.currentSlot)) return;
   const std::string number = GetFieldText(kNumberField);
   const std::string name = GetFieldText(kNameField);
-  if (number.find(';') != std::string::npos || name.find(';') != std::string::npos) {
+  if (HoldsSeparator(number) || HoldsSeparator(name)) {
     // The box gives the keyboard back to the field that had it.
     ShowMessage(kWindowTitle, UntakenTypingMessage(state.table.slots[state.currentSlot].index, number, name),
                 kMbIconWarning);

@@ -12,8 +12,7 @@ namespace {
 // A long list is cut: a message box taller than the screen hides its buttons.
 constexpr size_t kMostLinesPerPart = 20;
 // A question whose default answer, on Return, is "Nein".
-constexpr unsigned kDefaultNo = 0x100;  // MB_DEFBUTTON2
-constexpr unsigned kQuestion = kMbYesNo | kMbIconWarning | kDefaultNo;
+constexpr unsigned kQuestion = kMbYesNo | kMbIconWarning | kMbDefaultSecond;
 
 // Blanks around a number are no part of it.
 std::string_view Trimmed(std::string_view number) {

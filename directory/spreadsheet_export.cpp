@@ -31,7 +31,6 @@ bool LooksLikeFormula(const std::string& text) {
 std::string ReplaceQuestion(const std::string& path) {
   return "Die Datei " + path + " ist schon vorhanden.\r\nSoll sie ersetzt werden?";
 }
-constexpr unsigned kDefaultNo = 0x100;  // MB_DEFBUTTON2
 
 std::string ExportedText(const std::string& path, size_t entries) {
   return std::to_string(entries) + (entries == 1 ? " Eintrag" : " Eintr\xE4ge") + " in " + path +
@@ -106,7 +105,7 @@ void ExportDirectory(ProgramState& state) {
   std::string keptNote;
   if (!ClearExportTarget(state, path, keptNote)) return;
   if (path != chosen && FileSizeOf(path) != -1 &&
-      ShowMessage(kWindowTitle, ReplaceQuestion(path), kMbYesNo | kMbIconWarning | kDefaultNo) != kIdYes)
+      ShowMessage(kWindowTitle, ReplaceQuestion(path), kMbYesNo | kMbIconWarning | kMbDefaultSecond) != kIdYes)
     return;
   const size_t entries = ExportRows(state.table).size() - 1;
   const std::string bytes =

@@ -30,7 +30,6 @@ std::string Whole(const std::string& name) {
 const std::string kOld = Whole("Alt");
 const std::string kOther = Whole("Anderes Programm");
 const std::string& Disk(const std::string& path) { return TheFakeSystem().files.at(path); }
-bool Exists(const std::string& path) { return TheFakeSystem().files.count(path) > 0; }
 
 // Where the program is when the session ends.
 enum class State { NothingUnsaved, Unsaved, OverwriteQuestionOpen, SavedMessageOpen, ClosingQuestionOpen };
