@@ -20,7 +20,7 @@ bool RowHoldsSeparator(const ContactRow& row) { return HoldsSeparator(row.number
 
 // The row of a contact, with the verdicts that do not depend on which entry
 // it would go into; waiting tells whether it has none and needs an entry.
-ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) {
+ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, ContactFormat format, bool& waiting) {
   const Contact contact = ContactOf(card);
   ContactRow row;
   row.line = contact.line;
@@ -43,6 +43,9 @@ ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) 
   else if (contact.lost) row.verdict = ContactVerdict::NotWindows1252;
   else if (contact.control) row.verdict = ContactVerdict::ControlCharacter;
   else if (RowHoldsSeparator(row)) row.verdict = ContactVerdict::Separator;
+  // Only a table passes through a spreadsheet program.
+  else if (format == ContactFormat::Table && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::Rounded)
+    row.verdict = ContactVerdict::NumberRounded;
   else waiting = true;
   return row;
 }
@@ -52,12 +55,14 @@ ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, bool& waiting) 
 struct Placement {
   const DialTable& table;
   int rowCount;
+  bool fromTable;
   std::vector<bool> claimed = std::vector<bool>(kFileSlotCount, false);
   std::map<std::string, int> present;     // dialled digits -> slot holding them
   std::map<std::string, int64_t> brought; // dialled digits -> line taken
   int nextFree = 0;
 
-  Placement(const DialTable& t, int rows) : table(t), rowCount(std::min(rows, kFileSlotCount)) {
+  Placement(const DialTable& t, int rows, ContactFormat format)
+      : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table) {
     for (int s = 0; s < kFileSlotCount; ++s) {
       const std::string digits = DialledForm(t.slots[s].number);
       if (!digits.empty() && !present.count(digits)) present[digits] = s;
@@ -104,7 +109,10 @@ struct Placement {
       row.slot = slot;
       return;
     }
-    row.verdict = ContactVerdict::Taken;
+    // A number a spreadsheet probably changed keeps its entry, so that a tick
+    // in the preview moves no other row.
+    const bool doubtful = fromTable && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::LostPrefix;
+    row.verdict = doubtful ? ContactVerdict::TickToTake : ContactVerdict::Taken;
     row.slot = slot;
     claimed[slot] = true;
     if (!row.number.empty()) brought[DialledForm(row.number)] = row.line;
@@ -175,14 +183,16 @@ std::string FaultText(const ContactFile& file) {
 
 namespace {
 void PlaceRows(const DialTable& table, int rowCount, ImportPreview& preview, const std::vector<bool>& waiting) {
-  Placement placement(table, rowCount);
+  Placement placement(table, rowCount, preview.format);
   std::vector<ContactRow>& rows = preview.rows;
   for (size_t i = 0; i < rows.size(); ++i)
     if (waiting[i] && !rows[i].wantedEntry.empty()) placement.PlaceNamed(rows[i]);
   for (size_t i = 0; i < rows.size(); ++i)
     if (waiting[i] && rows[i].wantedEntry.empty()) placement.PlaceNext(rows[i]);
-  for (const ContactRow& row : rows)
+  for (const ContactRow& row : rows) {
     if (row.verdict == ContactVerdict::Taken) ++preview.taken;
+    if (row.verdict == ContactVerdict::TickToTake) ++preview.tickToTake;
+  }
 }
 }  // namespace
 
@@ -204,7 +214,7 @@ ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::stri
   std::vector<bool> waiting;
   for (const ContactCard& card : file.cards) {
     bool wait = false;
-    preview.rows.push_back(RowOf(card, file.openQuoteLine, wait));
+    preview.rows.push_back(RowOf(card, file.openQuoteLine, file.format, wait));
     waiting.push_back(wait);
   }
   PlaceRows(table, rowCount, preview, waiting);
@@ -225,6 +235,11 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
     case ContactVerdict::NotDialable:
       return "Rufnummer nicht w\xE4hlbar (nur Ziffern, Leerzeichen, / - + * #, bis " +
              std::to_string(MaxDialDigits(ParseNumber(index(row.slot)))) + " Ziffern)";
+    case ContactVerdict::NumberRounded:
+      return "Rufnummer in E-Schreibweise: von einem Tabellenprogramm gerundet, Ziffern fehlen";
+    case ContactVerdict::TickToTake:
+      return "Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert (0, 00 oder + am Anfang fehlt): "
+             "nur mit Haken \xFC" "bernommen";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
     case ContactVerdict::EntryFilled: {
       // The entry's own code; the file's where the entry has none.
@@ -302,7 +317,11 @@ std::string PreviewSummary(const ImportPreview& preview, const std::string& path
             " nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n";
   text += std::to_string(preview.taken) + " von " + std::to_string(rows) +
           (rows == 1 ? " Kontakt" : " Kontakten") + " kommen in freie Eintr\xE4ge";
-  if (preview.taken < rows) text += "; " + std::to_string(rows - preview.taken) + " werden nicht \xFC" "bernommen (Grund in der Liste)";
+  if (preview.tickToTake > 0)
+    text += "; " + std::to_string(preview.tickToTake) +
+            " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)";
+  const int64_t refused = rows - preview.taken - preview.tickToTake;
+  if (refused > 0) text += "; " + std::to_string(refused) + " werden nicht \xFC" "bernommen (Grund in der Liste)";
   text += ".";
   return text;
 }
@@ -343,16 +362,17 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path) 
 }
 
 void ApplyImport(ProgramState& state, const ImportPreview& preview) {
-  if (preview.taken == 0) return;
   int first = kSlotCount;
   for (const ContactRow& row : preview.rows) {
-    if (row.verdict != ContactVerdict::Taken || !IsFileSlot(row.slot)) continue;
+    const bool taken = row.verdict == ContactVerdict::Taken || (row.verdict == ContactVerdict::TickToTake && row.ticked);
+    if (!taken || !IsFileSlot(row.slot)) continue;
     DialEntry& entry = state.table.slots[row.slot];
     entry.number = row.number;
     entry.name = row.name;
     ShowEntryCells(state, row.slot);
     first = std::min(first, row.slot);
   }
+  if (first == kSlotCount) return;
   state.currentSlot = first;
   ShowChosenEntry(state);
 }
@@ -369,7 +389,7 @@ void ImportContacts(ProgramState& state) {
     ShowMessage(kWindowTitle, ContactFileMessage(read, path), kMbIconError);
     return;
   }
-  const ImportPreview preview = BuildImportPreview(state.table, ListRowCount(), bytes, path);
+  ImportPreview preview = BuildImportPreview(state.table, ListRowCount(), bytes, path);
   bytes = std::string();  // the preview holds what is needed
   if (!preview.failure.empty()) {
     ShowMessage(kWindowTitle, preview.failure, kMbIconError);

@@ -19,6 +19,10 @@ enum class ContactVerdict {
   NotWindows1252,   // characters the speed-dial file cannot hold
   ControlCharacter,
   NotDialable,
+  NumberRounded,    // in E-notation: a spreadsheet dropped digits
+  // Probably changed by a spreadsheet (its 0, 00 or + lost): it has an entry
+  // but goes into it only when the user ticks the row.
+  TickToTake,
   NoSuchEntry,      // the Kurzwahl column names no entry shown with that code
   EntryFilled,      // the entry it names is filled, or taken by an earlier row
   NumberPresent,    // an entry holds the number already
@@ -34,10 +38,11 @@ struct ContactRow {
   std::string name;
   std::string wantedEntry;   // the Kurzwahl column's text; empty: the next free entry
   ContactVerdict verdict = ContactVerdict::NoFreeEntry;
-  int slot = -1;             // Taken: the entry; EntryFilled, NumberPresent, NotDialable: the one meant
+  int slot = -1;             // Taken, TickToTake: the entry; EntryFilled, NumberPresent, NotDialable: the one meant
   int64_t otherLine = 0;     // NumberTwice: the row that brings the number; NotRead: the open quote's
   bool transliterated = false;   // letters of the name replaced by their nearest ones
   bool windows1252Line = false;  // read in Windows-1252 in a file otherwise in UTF-8
+  bool ticked = false;           // TickToTake: the user wants it taken all the same
 };
 
 struct ImportPreview {
@@ -51,6 +56,7 @@ struct ImportPreview {
   int64_t openQuoteLine = 0;  // the reading stopped there; 0: it did not
   std::vector<ContactRow> rows;  // every other row, in the order of the file
   int taken = 0;
+  int tickToTake = 0;  // rows taken only when ticked
 };
 
 // The preview of importing the file's bytes into the table, of whose slots
@@ -67,13 +73,13 @@ enum class ContactFileRead { Read, Unreadable, TooLarge };
 ContactFileRead ReadContactFile(const std::string& path, std::string& bytes);
 std::string ContactFileMessage(ContactFileRead result, const std::string& path);
 
-// Puts the taken rows into their entries as one change (one undo step),
-// sets the modified flag and shows the first of them.
+// Puts the taken rows and the ticked ones into their entries as one change
+// (one undo step), sets the modified flag and shows the first of them.
 void ApplyImport(ProgramState& state, const ImportPreview& preview);
 // Ctrl+I: open dialog, preview, and on confirmation the import.
 void ImportContacts(ProgramState& state);
 
-// The preview dialog; true when the user confirms. Implemented by window/
-// and by a scripted stand-in in the tests.
-bool ShowImportPreview(const ImportPreview& preview, const std::string& summary,
-                       const DialTable& table);
+// The preview dialog; true when the user confirms. The rows the user ticks
+// there come back with ticked set. Implemented by window/ and by a scripted
+// stand-in in the tests.
+bool ShowImportPreview(ImportPreview& preview, const std::string& summary, const DialTable& table);

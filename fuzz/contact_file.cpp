@@ -1,9 +1,10 @@
 // Properties of reading any bytes as a contact file: every reader (table,
 // vCard, router phone book) takes the bytes, whatever their content says,
 // within the limits; the preview only ever places a contact the speed-dial
-// file can hold into a free entry, each entry at most once; taking it over
-// is one step that undo takes back; and what the export writes comes back
-// through the import unchanged.
+// file can hold into a free entry, each entry at most once, and a number a
+// spreadsheet probably changed only with a tick; taking it over (ticked rows
+// included) is one step that undo takes back; and what the export writes
+// comes back through the import unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -57,6 +58,10 @@ bool Storable(const std::string& text) {
          text.find_first_of(std::string("\r\n;\0", 4)) == std::string::npos;
 }
 
+bool Placed(const ContactRow& row) {
+  return row.verdict == ContactVerdict::Taken || row.verdict == ContactVerdict::TickToTake;
+}
+
 void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
   if (!preview.failure.empty()) {
     REQUIRE(preview.rows.empty() && preview.taken == 0);
@@ -66,12 +71,19 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
   REQUIRE(static_cast<int64_t>(preview.rows.size()) <= kMaxContactRows);
   std::set<int> slots;
   int64_t lastLine = 0;
-  int taken = 0;
+  int taken = 0, tickToTake = 0;
   for (const ContactRow& row : preview.rows) {
     REQUIRE(row.line >= 1 && row.line >= lastLine);  // a router's contacts may share a line
     lastLine = row.line;
-    if (row.verdict != ContactVerdict::Taken) continue;
-    ++taken;
+    if (!Placed(row)) continue;
+    const SpreadsheetTrace trace = SpreadsheetTraceOf(row.number);
+    if (row.verdict == ContactVerdict::Taken) {
+      ++taken;
+      REQUIRE(preview.format != ContactFormat::Table || trace == SpreadsheetTrace::None);
+    } else {
+      ++tickToTake;
+      REQUIRE(preview.format == ContactFormat::Table && trace == SpreadsheetTrace::LostPrefix);
+    }
     REQUIRE(IsFileSlot(row.slot));
     REQUIRE(slots.insert(row.slot).second);
     const DialEntry& entry = state.table.slots[row.slot];
@@ -86,7 +98,7 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
     REQUIRE(row.name.empty() || Storable(row.name));
     REQUIRE(row.number.empty() || IsDialableNumber(row.number, ParseNumber(entry.index)));
   }
-  REQUIRE(taken == preview.taken);
+  REQUIRE(taken == preview.taken && tickToTake == preview.tickToTake);
 }
 // Each reader on the decoded text, not only the one its content chooses.
 void CheckReaders(const std::string& bytes) {
@@ -116,9 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.savedTable = state.table;  // as loaded
   const DialTable before = state.table;
   CheckReaders(bytes);
-  const ImportPreview preview = BuildImportPreview(state.table, kFileSlotCount, bytes, "in.csv");
+  ImportPreview preview = BuildImportPreview(state.table, kFileSlotCount, bytes, "in.csv");
   CheckPreview(state, preview);
-  if (preview.taken == 0) return 0;
+  if (preview.taken + preview.tickToTake == 0) return 0;
+  for (ContactRow& row : preview.rows) row.ticked = true;  // as a user may
 
   // As the command table runs it: one undo step, the flag following the table.
   RecordUndoStep(state, {state.table, state.currentSlot});
@@ -126,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UpdateModified(state);
   REQUIRE(state.modified);
   for (const ContactRow& row : preview.rows)
-    if (row.verdict == ContactVerdict::Taken)
+    if (Placed(row))
       REQUIRE(state.table.slots[row.slot].number == row.number && state.table.slots[row.slot].name == row.name);
 
   // The export of the filled table, imported into the same table emptied,
@@ -135,14 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int s = 0; s < kFileSlotCount; ++s) empty.table.slots[s].index = std::to_string(100 + s);
   const ImportPreview again = BuildImportPreview(empty.table, kFileSlotCount, ExportBytes(state.table), "out.csv");
   REQUIRE(again.failure.empty());
+  // A number without its 0 comes back waiting for a tick, at its own code.
   for (const ContactRow& row : again.rows) {
-    if (row.verdict != ContactVerdict::Taken) continue;
+    if (!Placed(row)) continue;
     REQUIRE(state.table.slots[row.slot].number == row.number && state.table.slots[row.slot].name == row.name);
   }
   for (const ContactRow& row : preview.rows)
-    if (row.verdict == ContactVerdict::Taken) {
+    if (Placed(row)) {
       bool found = false;
-      for (const ContactRow& back : again.rows) found |= back.verdict == ContactVerdict::Taken && back.slot == row.slot;
+      for (const ContactRow& back : again.rows) found |= Placed(back) && back.slot == row.slot;
       REQUIRE(found);
     }
 

@@ -8,6 +8,10 @@ constexpr int32_t kLongNumbersFrom = 296;
 constexpr int32_t kLongNumbersTo = 299;
 constexpr int kShortDigits = 20;
 constexpr int kLongDigits = 100;
+constexpr size_t kLongestLocalNumber = 8;
+// A spreadsheet keeps 15 digits of a figure; longer ones come back in
+// E-notation.
+constexpr size_t kFigureDigits = 15;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
@@ -39,4 +43,36 @@ std::string DialledForm(std::string_view number) {
   for (char c : number)
     if (c != ' ' && c != '/' && c != '-') dialled += c;
   return dialled;
+}
+
+namespace {
+// Digits from at, at least one; at moves past them.
+bool SkipDigits(std::string_view text, size_t& at) {
+  const size_t from = at;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at > from;
+}
+
+// "1.00088004971123E+018", "1,23456789012346E+19", "5E7": a mantissa with
+// a decimal point or comma, E, a signed exponent.
+bool IsENotation(std::string_view number) {
+  size_t at = 0;
+  if (!SkipDigits(number, at)) return false;
+  if (at < number.size() && (number[at] == '.' || number[at] == ',')) {
+    ++at;
+    if (!SkipDigits(number, at)) return false;
+  }
+  if (at >= number.size() || (number[at] != 'E' && number[at] != 'e')) return false;
+  ++at;
+  if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+  return SkipDigits(number, at) && at == number.size();
+}
+}  // namespace
+
+SpreadsheetTrace SpreadsheetTraceOf(std::string_view number) {
+  if (IsENotation(number)) return SpreadsheetTrace::Rounded;
+  size_t digits = 0;
+  if (!SkipDigits(number, digits) || digits != number.size()) return SpreadsheetTrace::None;
+  const bool figureLength = number.size() > kLongestLocalNumber && number.size() <= kFigureDigits;
+  return number[0] != '0' && figureLength ? SpreadsheetTrace::LostPrefix : SpreadsheetTrace::None;
 }

@@ -1,6 +1,8 @@
 // The import preview on Win32: a modal dialog with what was read, a list of
 // every row with the entry it goes into or why it is not taken, and the
-// buttons "Übernehmen" and "Abbrechen".
+// buttons "Übernehmen" and "Abbrechen". A row whose number a spreadsheet
+// probably changed has a box to tick (click, or Space on the row); no other
+// row has one.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,11 +11,13 @@
 #include <vector>
 #include "directory/contact_import.h"
 #include "directory/program_state.h"
+#include "window/display_scale.h"
 #include "window/list_dialog.h"
 #include "window/main_window.h"
 
 namespace {
 constexpr int kRowListId = 100;
+constexpr int kBoxGap = 4;  // pixels at 96 DPI between a row's box and its line number
 
 constexpr short kDialogWidth = 470;
 constexpr short kDialogHeight = 250;
@@ -31,10 +35,30 @@ constexpr wchar_t kConfirmText[] = L"\u00DC" L"bernehmen";
 constexpr wchar_t kCancelText[] = L"Abbrechen";
 
 struct PreviewInput {
-  const ImportPreview* preview;
+  ImportPreview* preview;  // the dialog marks the ticked rows in it
   const std::string* summary;
   const DialTable* table;
 };
+
+bool Tickable(const ContactRow& row) { return row.verdict == ContactVerdict::TickToTake; }
+
+void SetTickBox(HWND list, int row, int image) {
+  LVITEMW item = {};
+  item.stateMask = LVIS_STATEIMAGEMASK;
+  item.state = INDEXTOSTATEIMAGEMASK(image);
+  SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+// Rows to tick get an empty box, the others none; the first column grows by
+// the box.
+void AddTickBoxes(HWND list, const std::vector<ContactRow>& rows) {
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) SetTickBox(list, r, Tickable(rows[r]) ? 1 : 0);
+  int boxWidth = 0, boxHeight = 0;
+  ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
+  const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, width + boxWidth + Scaled(kBoxGap, WindowDpi(list)));
+}
 
 void FillRows(HWND list, const PreviewInput& input) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -43,12 +67,77 @@ void FillRows(HWND list, const PreviewInput& input) {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ContactRow& row = rows[r];
     SetDialogCell(list, r, 0, std::to_string(row.line));
-    if (row.verdict == ContactVerdict::Taken) SetDialogCell(list, r, 1, input.table->slots[row.slot].index);
+    if (row.verdict == ContactVerdict::Taken || Tickable(row))
+      SetDialogCell(list, r, 1, input.table->slots[row.slot].index);
     SetDialogCell(list, r, 2, row.number);
     SetDialogCell(list, r, 3, row.name);
     SetDialogCell(list, r, 4, VerdictText(*input.table, row));
   }
+  if (input.preview->tickToTake > 0) AddTickBoxes(list, rows);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+}
+
+bool AnyToTake(const ImportPreview& preview) {
+  if (preview.taken > 0) return true;
+  for (const ContactRow& row : preview.rows)
+    if (row.ticked) return true;
+  return false;
+}
+
+int StateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12); }
+
+// A box appears only where there is one to tick: Space or a click on any
+// other row would give it one.
+bool OnRowChanging(const NMLISTVIEW& change, const ImportPreview& preview, LRESULT& result) {
+  if (!(change.uChanged & LVIF_STATE) || change.iItem < 0 ||
+      change.iItem >= static_cast<int>(preview.rows.size()))
+    return false;
+  result = !Tickable(preview.rows[change.iItem]) && StateImage(change.uNewState) != 0;
+  return true;
+}
+
+// A tick set or taken away: the row is marked, and Übernehmen follows
+// whether anything would be taken.
+void OnRowChanged(HWND dialog, const NMLISTVIEW& change, ImportPreview& preview) {
+  if (!(change.uChanged & LVIF_STATE) || change.iItem < 0 ||
+      change.iItem >= static_cast<int>(preview.rows.size()))
+    return;
+  ContactRow& row = preview.rows[change.iItem];
+  if (!Tickable(row)) return;
+  row.ticked = StateImage(change.uNewState) == 2;
+  const bool any = AnyToTake(preview);
+  HWND confirm = GetDlgItem(dialog, IDOK);
+  if (!confirm || IsWindowEnabled(confirm) == any) return;
+  EnableWindow(confirm, any);
+  SendMessageW(confirm, BM_SETSTYLE, any ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_SETSTYLE, any ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON, TRUE);
+  SendMessageW(dialog, DM_SETDEFID, any ? IDOK : IDCANCEL, 0);
+}
+
+bool OnPreviewNotify(HWND dialog, const NMHDR& header, const void* from, LRESULT& result) {
+  if (header.idFrom != kRowListId) return false;
+  ImportPreview& preview = *static_cast<const PreviewInput*>(from)->preview;
+  const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+  if (header.code == LVN_ITEMCHANGING) return OnRowChanging(change, preview, result);
+  if (header.code == LVN_ITEMCHANGED) OnRowChanged(dialog, change, preview);
+  return false;
+}
+
+// Where the keyboard starts: on Übernehmen when rows are taken; on the first
+// row to tick when only ticks could take any; else on Abbrechen.
+void FocusFirst(HWND dialog, HWND list, const ImportPreview& preview) {
+  if (preview.taken > 0) {
+    SetFocus(GetDlgItem(dialog, IDOK));
+    return;
+  }
+  for (int r = 0; r < static_cast<int>(preview.rows.size()); ++r) {
+    if (!Tickable(preview.rows[r])) continue;
+    ListView_SetItemState(list, r, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    ListView_EnsureVisible(list, r, FALSE);
+    SetFocus(list);
+    return;
+  }
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
 }
 
 BOOL FillPreview(HWND dialog, const void* from) {
@@ -58,21 +147,21 @@ BOOL FillPreview(HWND dialog, const void* from) {
   FillRows(list, input);
   // A result too long for its column ends in "...".
   FitListToDialog(dialog, list);
-  const bool anyTaken = input.preview->taken > 0;
+  const bool anyTaken = AnyToTake(*input.preview);
   HWND confirm = AddDialogControl(dialog, L"BUTTON", kConfirmText,
                                   WS_TABSTOP | (anyTaken ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, kConfirmPlace, IDOK);
-  HWND cancel = AddDialogControl(dialog, L"BUTTON", kCancelText,
+  AddDialogControl(dialog, L"BUTTON", kCancelText,
                                  WS_TABSTOP | (anyTaken ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON), 0, kCancelPlace, IDCANCEL);
   // Nothing to take over: only going back is offered.
   EnableWindow(confirm, anyTaken);
   SendMessageW(dialog, DM_SETDEFID, anyTaken ? IDOK : IDCANCEL, 0);
-  SetFocus(anyTaken ? confirm : cancel);
+  FocusFirst(dialog, list, *input.preview);
   return FALSE;  // the focus is set
 }
 }  // namespace
 
-bool ShowImportPreview(const ImportPreview& preview, const std::string& summary, const DialTable& table) {
+bool ShowImportPreview(ImportPreview& preview, const std::string& summary, const DialTable& table) {
   const PreviewInput input = {&preview, &summary, &table};
-  return RunListDialog(TheMainWindow().window, kWindowTitle, kDialogWidth, kDialogHeight, FillPreview, &input) ==
-         IDOK;
+  return RunListDialog(TheMainWindow().window, kWindowTitle, kDialogWidth, kDialogHeight, FillPreview, &input,
+                       OnPreviewNotify) == IDOK;
 }

@@ -13,14 +13,27 @@ constexpr int kSummaryId = 0xFFFF;
 struct DialogStart {
   FillDialog fill;
   const void* input;
+  NotifyDialog notify;
 };
+
+INT_PTR OnDialogNotify(HWND dialog, const NMHDR& header) {
+  const auto* start = reinterpret_cast<const DialogStart*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  LRESULT result = 0;
+  if (!start || !start->notify || !start->notify(dialog, header, start->input, result)) return FALSE;
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
+  return TRUE;
+}
 
 INT_PTR CALLBACK ListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
+      // Kept first: filling the list already notifies.
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       const DialogStart& start = *reinterpret_cast<const DialogStart*>(lParam);
       return start.fill(dialog, start.input);
     }
+    case WM_NOTIFY:
+      return OnDialogNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND:
       if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
       EndDialog(dialog, LOWORD(wParam));
@@ -79,9 +92,9 @@ void SetDialogCell(HWND list, int row, int column, const std::string& text) {
 void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dialog)); }
 
 INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,
-                      const void* input) {
+                      const void* input, NotifyDialog notify) {
   const std::vector<WORD> words = DialogTemplate(Widen(title).c_str(), width, height, nullptr, 0);
-  const DialogStart start = {fill, input};
+  const DialogStart start = {fill, input, notify};
   return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
                                  ListDialogProc, reinterpret_cast<LPARAM>(&start));
 }

@@ -30,8 +30,11 @@ void SetDialogCell(HWND list, int row, int column, const std::string& text);
 void FitListToDialog(HWND dialog, HWND list);
 // Fills a new dialog from its input; FALSE when it set the focus itself.
 using FillDialog = BOOL (*)(HWND dialog, const void* input);
+// A notification from a control of the dialog; true when it answered it
+// with result (the dialog's DWLP_MSGRESULT).
+using NotifyDialog = bool (*)(HWND dialog, const NMHDR& header, const void* input, LRESULT& result);
 // Runs a modal dialog of width and height over owner, filled by fill from
-// input; OK and Cancel (also Esc and the close box) end it. Returns the id
-// it ended with.
+// input, its controls' notifications to notify (if any); OK and Cancel
+// (also Esc and the close box) end it. Returns the id it ended with.
 INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,
-                      const void* input);
+                      const void* input, NotifyDialog notify = nullptr);

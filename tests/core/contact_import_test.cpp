@@ -3,6 +3,7 @@
 // import itself against the table, the list, the flag and undo.
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "directory/commands.h"
@@ -255,6 +256,9 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
       {V::NumberPresent, "Rufnummer steht schon unter Kurzwahl 105"},
       {V::NumberTwice, "gleiche Rufnummer wie Zeile 7"},
       {V::NoFreeEntry, "kein freier Eintrag mehr"},
+      {V::NumberRounded, "Rufnummer in E-Schreibweise: von einem Tabellenprogramm gerundet, Ziffern fehlen"},
+      {V::TickToTake, "Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert (0, 00 oder + am Anfang fehlt): "
+                      "nur mit Haken \xFC" "bernommen"},
       {V::OpenQuote, "Anf\xFChrungszeichen wird nie geschlossen: ab hier nicht gelesen"},
       {V::NotRead, "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile 7)"},
   };
@@ -418,4 +422,70 @@ TEST_CASE("import: typing not yet taken over counts as filled, and stays one und
   RunCommand(f.state, kKeyUndo);
   CHECK(f.state.table.slots[1].name == "Getippt");
   CHECK(f.state.table.slots[3].name == "");
+}
+
+TEST_CASE("import: a number a spreadsheet probably changed waits for a tick; one it rounded is refused") {
+  // As LibreOffice or Excel save a CSV file they opened: 07111234567 lost
+  // its 0, +4930123456789 its +, a 20-digit number came out rounded.
+  const std::string saved =
+      "Kurzwahl;Rufnummer;Name\r\n"
+      "101;7111234567;M\xFCller\r\n"
+      ";4930123456789;Sch\xE4uble\r\n"
+      ";1,23456789012346E+19;Zwanzig\r\n"
+      ";0711 5;Mit Leerzeichen\r\n"
+      ";12345678;Ortsnetz\r\n";
+  ImportFixture f;
+  const ImportPreview preview = f.Preview(saved);
+  CheckRows(preview, {{2, V::TickToTake, 1, "7111234567", "M\xFCller"},
+                      {3, V::TickToTake, 3, "4930123456789", "Sch\xE4uble"},
+                      {4, V::NumberRounded, -1, "1,23456789012346E+19", "Zwanzig"},
+                      {5, V::Taken, 6, "0711 5", "Mit Leerzeichen"},
+                      {6, V::Taken, 9, "12345678", "Ortsnetz"}});
+  CHECK(preview.tickToTake == 2);
+  CHECK(PreviewSummary(preview, kCsv).find(
+            "2 von 5 Kontakten kommen in freie Eintr\xE4ge; 2 nur mit Haken (Rufnummer vermutlich von einem "
+            "Tabellenprogramm ver\xE4ndert); 1 werden nicht \xFC" "bernommen (Grund in der Liste).") !=
+        std::string::npos);
+
+  // Never from a file no spreadsheet wrote: a vCard's number is the card's.
+  const ImportPreview card = f.Preview("BEGIN:VCARD\r\nN:M\xFCller;Hans\r\nTEL:7111234567\r\nEND:VCARD\r\n");
+  REQUIRE(card.rows.size() == 1);
+  CHECK(card.rows[0].verdict == V::Taken);
+
+  struct Case {
+    const char* what;
+    std::vector<int64_t> ticks;
+    std::vector<int> filled;  // the entries the import fills
+  } cases[] = {
+      {"nothing ticked: only the others", {}, {6, 9}},
+      {"one ticked", {3}, {3, 6, 9}},
+      {"both ticked, and a tick on a refused row does nothing", {2, 3, 4}, {1, 3, 6, 9}},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    ImportFixture g;
+    TheFakeSystem().files[kCsv] = saved;
+    TheFakeDialogs().openAnswers.push_back(kCsv);
+    TheFakeImportDialog().tickLines = c.ticks;
+    RunCommand(g.state, kKeyImport);
+    for (int s : {1, 3, 6, 9}) {
+      CAPTURE(s);
+      const bool filled = std::find(c.filled.begin(), c.filled.end(), s) != c.filled.end();
+      CHECK(g.state.table.slots[s].number.empty() == !filled);
+    }
+    CHECK(g.state.currentSlot == c.filled.front());
+    CheckRowsShowSlots(g.state);
+    RunCommand(g.state, kKeyUndo);  // the whole import, ticked rows included
+    for (int s : {1, 3, 6, 9}) CHECK(g.state.table.slots[s].number.empty());
+    CHECK_FALSE(g.state.modified);
+  }
+
+  // Only rows waiting for a tick: confirmed without one, nothing changes.
+  ImportFixture h;
+  TheFakeSystem().files[kCsv] = "Name;Telefon\r\nA;7111234567\r\n";
+  TheFakeDialogs().openAnswers.push_back(kCsv);
+  const Snapshot before(h.state);
+  RunCommand(h.state, kKeyImport);
+  before.CheckUnchanged(h.state);
+  CHECK_FALSE(UndoLastChange(h.state));
 }

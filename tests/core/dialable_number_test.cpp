@@ -39,3 +39,41 @@ TEST_CASE("dialable numbers: characters and digit counts by speed-dial number") 
     CHECK(IsDialableNumber(c.number, c.index) == c.dialable);
   }
 }
+
+TEST_CASE("spreadsheet traces: a number a spreadsheet read as a figure, not one a person wrote") {
+  using enum SpreadsheetTrace;
+  const struct Case {
+    const char* number;
+    SpreadsheetTrace trace;
+  } cases[] = {
+      {"7111234567", LostPrefix},            // 07111234567 without its 0
+      {"4930123456789", LostPrefix},         // +4930123456789 without its +
+      {"4971112345678", LostPrefix},         // 004971112345678 without its 00
+      {"123456789", LostPrefix},             // nine digits: longer than a local number
+      {"12345678", None},                    // eight: a local number of a large city
+      {"123456789012345", LostPrefix},       // fifteen: all a spreadsheet keeps of a figure
+      {"1234567890123456", None},            // more it writes in E-notation
+      {"07111234567", None},
+      {"+4930123456789", None},
+      {"004971112345678", None},
+      {"0711 1234567", None},                // blanks: text to a spreadsheet
+      {"711 1234567", None},
+      {"49-711-1234567", None},
+      {"110", None},
+      {"**21", None},
+      {"", None},
+      {"1.00088004971123E+018", Rounded},    // LibreOffice, English
+      {"1,23456789012346E+19", Rounded},     // Excel, German
+      {"4,97111E+12", Rounded},
+      {"5E7", Rounded},
+      {"1e-5", Rounded},
+      {"E+12", None},
+      {"1,2E", None},
+      {"1,E+5", None},
+      {"0711 E+1", None},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.number);
+    CHECK(SpreadsheetTraceOf(c.number) == c.trace);
+  }
+}

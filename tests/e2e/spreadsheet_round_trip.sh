@@ -5,8 +5,9 @@
 # Ctrl+I takes that file into an emptied copy of the directory and Ctrl+S
 # saves it. Through the workbook every entry comes back at its own code,
 # byte for byte, pinned and emergency entries included; through the CSV
-# file the spreadsheet has changed numbers, which is counted and shown,
-# while every name comes back as it was (none turned into a formula). The
+# file the spreadsheet has changed numbers: the preview leaves each of them
+# for a tick, so that their entries stay empty and no entry comes back
+# changed (none of the names turned into a formula either). The
 # workbook's cells, read back by LibreOffice, are all text, each exactly as
 # in the directory. Prints the round-trip figure of both forms.
 source "$(dirname "$0")/harness.sh"
@@ -143,8 +144,8 @@ import_into_emptied() {  # import_into_emptied FILE: Ctrl+I into the emptied dir
 
 # Prints "FORM: N of M entries back unchanged" and what differs. workbook:
 # every entry back unchanged at its own code, and the file byte for byte.
-# csv: every entry that came back has its name unchanged, and the names
-# that look like formulas came back.
+# csv: every entry back unchanged or, where the spreadsheet changed its
+# number, left empty; the names that look like formulas came back.
 round_trip_figure() {
   python3 - "$@" <<'PY'
 import sys
@@ -162,11 +163,15 @@ if form == "workbook":
         if got[k] != original[k]:
             faults.append(f"{';'.join(original[k])!r} came back as {';'.join(got[k])!r}")
 else:
+    # A number the spreadsheet changed is not taken without a tick: its
+    # entry stays empty; no entry comes back changed.
+    left = [k for k in filled if got[k] != original[k] and got[k][1:] == ["", ""]]
+    print(f"  {len(left)} left empty (the number changed by the spreadsheet, not taken without a tick)")
     for k in filled:
         if got[k] != original[k]:
             print(f"  {';'.join(original[k])!r} came back as {';'.join(got[k])!r}")
-        if got[k][1:] != ["", ""] and got[k][2] != original[k][2]:
-            faults.append(f"name changed: {';'.join(original[k])!r} came back as {';'.join(got[k])!r}")
+        if got[k] != original[k] and k not in left:
+            faults.append(f"an entry came back changed: {';'.join(original[k])!r} as {';'.join(got[k])!r}")
         if original[k][2][:1] in "=+-@" and original[k][2] and got[k][2] != original[k][2]:
             faults.append(f"a name like a formula did not come back: {';'.join(original[k])!r}")
 if form == "workbook" and open(got_path, "rb").read() != open("original.kw", "rb").read():
@@ -182,8 +187,8 @@ import_into_emptied Calc-from-xlsx.csv
 cp Default.kw after-xlsx.kw
 round_trip_figure workbook after-xlsx.kw || fail "the round trip through the workbook changed or lost entries"
 
-say "Ctrl+I of the CSV file the spreadsheet saved: names as they were; the figure shows what it did to numbers"
+say "Ctrl+I of the CSV file the spreadsheet saved: what it changed is left for a tick, the rest comes back as it was"
 import_into_emptied Calc-from-csv.csv
 cp Default.kw after-csv.kw
-round_trip_figure csv after-csv.kw || fail "a name came back changed through the CSV file"
+round_trip_figure csv after-csv.kw || fail "an entry came back changed through the CSV file"
 e2e_result

@@ -9,6 +9,7 @@ struct FakeImportDialog {
   std::vector<ImportPreview> shown;
   std::vector<std::string> summaries;
   bool confirm = true;
+  std::vector<int64_t> tickLines;  // the file's lines whose rows the user ticks
 };
 
 FakeImportDialog& TheFakeImportDialog();

@@ -127,7 +127,7 @@ struct Seen {
 
 TEST_CASE("import preview: every row with its entry or reason; Return takes over, Escape goes back") {
   PreviewFixture f;
-  const ImportPreview preview =
+  ImportPreview preview =
       f.Preview("Name;Telefon\r\nM\xFCller;0711 2\r\nOhne;\r\nZentrale neu;0711 1\r\n");
   REQUIRE(preview.taken == 1);
   const std::string summary = PreviewSummary(preview, "K.csv");
@@ -162,7 +162,7 @@ TEST_CASE("import preview: every row with its entry or reason; Return takes over
 
 TEST_CASE("import preview: with nothing to take over only going back is offered") {
   PreviewFixture f;
-  const ImportPreview preview = f.Preview("Name;Telefon\r\nOhne;\r\n");
+  ImportPreview preview = f.Preview("Name;Telefon\r\nOhne;\r\n");
   REQUIRE(preview.taken == 0);
   Seen seen;
   AnsweredDialog answer([&](HWND dialog) {
@@ -173,6 +173,99 @@ TEST_CASE("import preview: with nothing to take over only going back is offered"
   CHECK(TheAnswer().acted);
   CHECK_FALSE(seen.confirmEnabled);
   CHECK(seen.defaultId == IDCANCEL);
+}
+
+namespace {
+int TickBox(HWND list, int row) {
+  return static_cast<int>((SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12);
+}
+
+void ChooseRow(HWND list, int row) {
+  ListView_SetItemState(list, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+}
+}  // namespace
+
+TEST_CASE("import preview: a number a spreadsheet probably changed has a box; Space ticks it, no other row gets one") {
+  PreviewFixture f;
+  ImportPreview preview = f.Preview("Name;Telefon\r\nM\xFCller;7111234567\r\nSchmidt;0711 2\r\n");
+  REQUIRE(preview.tickToTake == 1);
+  REQUIRE(preview.taken == 1);
+  int boxes[2][3] = {};
+  int firstColumn = 0, boxAndLine = 0;
+  Seen seen;
+  AnsweredDialog answer([&](HWND dialog) {
+    seen.Look(dialog);
+    HWND list = FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+    firstColumn = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    int boxWidth = 0, boxHeight = 0;
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
+    boxAndLine = boxWidth + static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                           reinterpret_cast<LPARAM>(L"9999")));
+    boxes[0][0] = TickBox(list, 0);
+    boxes[1][0] = TickBox(list, 1);
+    SetFocus(list);
+    ChooseRow(list, 1);
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageW(list, WM_KEYUP, VK_SPACE, 1 | (3u << 30));
+    boxes[1][1] = TickBox(list, 1);
+    ChooseRow(list, 0);
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageW(list, WM_KEYUP, VK_SPACE, 1 | (3u << 30));
+    boxes[0][1] = TickBox(list, 0);
+    PressInDialog(VK_RETURN);
+  });
+  CHECK(ShowImportPreview(preview, PreviewSummary(preview, "K.csv"), f.table));
+  CHECK(TheAnswer().acted);
+  CHECK(boxes[0][0] == 1);  // an empty box
+  CHECK(boxes[1][0] == 0);  // none
+  CHECK(boxes[1][1] == 0);  // Space gives it none
+  CHECK(boxes[0][1] == 2);  // ticked
+  CHECK(preview.rows[0].ticked);
+  CHECK_FALSE(preview.rows[1].ticked);
+  CHECK(seen.cells[0][1] == L"101");  // the entry it goes into when ticked
+  CHECK(seen.cells[0][4].find(L"nur mit Haken") != std::wstring::npos);
+  CHECK(seen.confirmEnabled);
+  // A line number of four digits keeps its room beside the box.
+  CHECK(firstColumn >= boxAndLine);
+}
+
+TEST_CASE("import preview: with only rows to tick, the confirm button waits for a tick") {
+  PreviewFixture f;
+  ImportPreview preview = f.Preview("Name;Telefon\r\nA;7111234567\r\nB;4930123456789\r\n");
+  REQUIRE(preview.taken == 0);
+  REQUIRE(preview.tickToTake == 2);
+  bool enabledBefore = true, enabledAfter = false, enabledUnticked = true;
+  LRESULT defaultBefore = 0, defaultAfter = 0;
+  HWND focusBefore = nullptr, listSeen = nullptr;
+  int chosenBefore = -1;
+  AnsweredDialog answer([&](HWND dialog) {
+    HWND list = FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+    listSeen = list;
+    enabledBefore = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    defaultBefore = LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+    focusBefore = GetFocus();
+    chosenBefore = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED));
+    // The keyboard is on the first row to tick: Space ticks it, again takes
+    // the tick away, a third time sets it.
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 1);
+    enabledAfter = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 1);
+    enabledUnticked = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 1);
+    defaultAfter = LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+    PressInDialog(VK_RETURN);
+  });
+  CHECK(ShowImportPreview(preview, PreviewSummary(preview, "K.csv"), f.table));
+  CHECK(TheAnswer().acted);
+  CHECK_FALSE(enabledBefore);
+  CHECK(defaultBefore == IDCANCEL);
+  CHECK(focusBefore == listSeen);
+  CHECK(chosenBefore == 0);
+  CHECK(enabledAfter);
+  CHECK_FALSE(enabledUnticked);
+  CHECK(defaultAfter == IDOK);
+  CHECK(preview.rows[0].ticked);
+  CHECK_FALSE(preview.rows[1].ticked);
 }
 
 TEST_CASE("save dialog: offers the workbook first, adds the chosen type's ending to a bare name; Cancel is empty") {
