@@ -238,8 +238,8 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
     case ContactVerdict::NumberRounded:
       return "Rufnummer in E-Schreibweise: von einem Tabellenprogramm gerundet, Ziffern fehlen";
     case ContactVerdict::TickToTake:
-      return "Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert (0, 00 oder + am Anfang fehlt): "
-             "nur mit Haken \xFC" "bernommen";
+      return "nur mit Haken: Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert "
+             "(0, 00 oder + am Anfang fehlt)";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
     case ContactVerdict::EntryFilled: {
       // The entry's own code; the file's where the entry has none.

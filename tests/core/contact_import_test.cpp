@@ -257,8 +257,8 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
       {V::NumberTwice, "gleiche Rufnummer wie Zeile 7"},
       {V::NoFreeEntry, "kein freier Eintrag mehr"},
       {V::NumberRounded, "Rufnummer in E-Schreibweise: von einem Tabellenprogramm gerundet, Ziffern fehlen"},
-      {V::TickToTake, "Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert (0, 00 oder + am Anfang fehlt): "
-                      "nur mit Haken \xFC" "bernommen"},
+      {V::TickToTake, "nur mit Haken: Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert "
+                      "(0, 00 oder + am Anfang fehlt)"},
       {V::OpenQuote, "Anf\xFChrungszeichen wird nie geschlossen: ab hier nicht gelesen"},
       {V::NotRead, "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile 7)"},
   };
