@@ -5,6 +5,7 @@
 #include "directory/entry_view.h"
 #include "directory/window_ops.h"
 #include "text/find_match.h"
+#include "text/text.h"
 
 int FindRow(const ProgramState& state, const std::string& text) {
   const int rows = ListRowCount();
@@ -20,7 +21,7 @@ int FindRow(const ProgramState& state, const std::string& text) {
 }
 
 std::string NotFoundText(const std::string& text) {
-  return "\x84" + text + "\x93 wurde nicht gefunden.";
+  return Quoted(text) + " wurde nicht gefunden.";
 }
 
 void OpenFind(ProgramState&) { OpenFindDialog(); }

@@ -75,10 +75,10 @@ Survey Look(const std::string& folder, const std::string& fileName) {
     leftover.whole = file.size <= kLargestDirectory && ReadWhole(path, bytes) && IsWholeDirectory(bytes);
     survey.stale.push_back(leftover);
   }
-  // Newest first: by the second it was last written, then by its order,
-  // which tells apart the many of one second.
+  // Newest first, by the order each was made in, finer than the second it
+  // was written in; an older version's (no order) by that second, after.
   std::sort(survey.stale.begin(), survey.stale.end(), [](const Leftover& a, const Leftover& b) {
-    return a.written != b.written ? a.written > b.written : a.order > b.order;
+    return a.order != b.order ? a.order > b.order : a.written > b.written;
   });
   return survey;
 }

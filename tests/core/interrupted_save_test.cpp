@@ -395,6 +395,22 @@ TEST_CASE("Of many leftovers written in one second, the newest is offered") {
   CHECK(Leftovers().empty());
 }
 
+TEST_CASE("Of two leftovers, the one made later is offered, though the other was written to last") {
+  ResetFakeSystem();
+  ResetFakeDialogs();
+  TheFakeSystem().files[kIni] = kIniBytes;
+  // A slow save still writing when a later one had finished: the later
+  // save holds the later entries.
+  const std::string slow = Fresh(kOrder, kFileTag), later = Fresh(kOrder + 1000, kFileTag);
+  Put(slow, Whole("Langsam"), {2007, 3, 9, 13, 5, 9});
+  Put(later, Whole("Sp\xE4ter"), {2007, 3, 9, 13, 5, 8});
+  CHECK(NextStart(kIdYes));
+  REQUIRE_FALSE(TheFakeDialogs().messages.empty());
+  CHECK(TheFakeDialogs().messages[0].text.find(later) != std::string::npos);
+  CHECK(Disk(kPath) == Whole("Sp\xE4ter"));
+  CHECK(Leftovers().empty());
+}
+
 TEST_CASE("A copy into a file that cannot be renamed over never empties it, and the whole version stays until the file is whole") {
   ResetFakeSystem();
   ResetFakeDialogs();
