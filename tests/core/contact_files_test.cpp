@@ -53,13 +53,31 @@ const std::string kOutlookHeader =
     "Postfach privat|Priorit\xE4" "t|Privat|Regierungs-Nr.|Reisekilometer|Sprache|Stichw\xF6" "rter|"
     "Vertraulichkeit|Verzeichnisserver|Webseite|Weiteres Postfach|";
 
-std::string OutlookFile(const std::vector<std::map<std::string, std::string>>& contacts) {
+// The English export ("Comma Separated Values"), as Outlook writes it.
+const std::string kOutlookEnglishHeader =
+    "Title|First Name|Middle Name|Last Name|Suffix|Company|Department|Job Title|Business Street|"
+    "Business Street 2|Business Street 3|Business City|Business State|Business Postal Code|"
+    "Business Country/Region|Home Street|Home Street 2|Home Street 3|Home City|Home State|Home Postal Code|"
+    "Home Country/Region|Other Street|Other Street 2|Other Street 3|Other City|Other State|"
+    "Other Postal Code|Other Country/Region|Assistant's Phone|Business Fax|Business Phone|Business Phone 2|"
+    "Callback|Car Phone|Company Main Phone|Home Fax|Home Phone|Home Phone 2|ISDN|Mobile Phone|Other Fax|"
+    "Other Phone|Pager|Primary Phone|Radio Phone|TTY/TDD Phone|Telex|Account|Anniversary|Assistant's Name|"
+    "Billing Information|Birthday|Business Address PO Box|Categories|Children|Directory Server|"
+    "E-mail Address|E-mail Type|E-mail Display Name|E-mail 2 Address|E-mail 2 Type|E-mail 2 Display Name|"
+    "E-mail 3 Address|E-mail 3 Type|E-mail 3 Display Name|Gender|Government ID Number|Hobby|"
+    "Home Address PO Box|Initials|Internet Free Busy|Keywords|Language|Location|Manager's Name|Mileage|"
+    "Notes|Office Location|Organizational ID Number|Other Address PO Box|Priority|Private|Profession|"
+    "Referred By|Sensitivity|Spouse|User 1|User 2|User 3|User 4|Web Page|";
+
+using OutlookContact = std::map<std::string, std::string>;
+
+// Every field in quotes, the header row in full, the flag columns filled
+// in every row as Outlook fills them.
+std::string OutlookFile(const std::string& header, const OutlookContact& always,
+                        const std::vector<OutlookContact>& contacts) {
   std::vector<std::string> titles;
-  for (size_t start = 0, bar; (bar = kOutlookHeader.find('|', start)) != std::string::npos; start = bar + 1)
-    titles.push_back(kOutlookHeader.substr(start, bar - start));
-  const std::map<std::string, std::string> always = {
-      {"Geburtstag", "0.0.00"}, {"Jahrestag", "0.0.00"}, {"Geschlecht", "Nicht angegeben"},
-      {"Priorit\xE4t", "Normal"}, {"Privat", "Aus"}, {"Vertraulichkeit", "Normal"}};
+  for (size_t start = 0, bar; (bar = header.find('|', start)) != std::string::npos; start = bar + 1)
+    titles.push_back(header.substr(start, bar - start));
   const auto line = [&titles](const auto& valueOf) {
     std::string text;
     for (size_t i = 0; i < titles.size(); ++i) text += (i ? ",\"" : "\"") + valueOf(titles[i]) + "\"";
@@ -73,6 +91,20 @@ std::string OutlookFile(const std::vector<std::map<std::string, std::string>>& c
       return std::string();
     });
   return file;
+}
+
+std::string OutlookFile(const std::vector<OutlookContact>& contacts) {
+  return OutlookFile(kOutlookHeader,
+                     {{"Geburtstag", "0.0.00"}, {"Jahrestag", "0.0.00"}, {"Geschlecht", "Nicht angegeben"},
+                      {"Priorit\xE4t", "Normal"}, {"Privat", "Aus"}, {"Vertraulichkeit", "Normal"}},
+                     contacts);
+}
+
+std::string OutlookEnglishFile(const std::vector<OutlookContact>& contacts) {
+  return OutlookFile(kOutlookEnglishHeader,
+                     {{"Birthday", "0/0/00"}, {"Anniversary", "0/0/00"}, {"Gender", "Unspecified"},
+                      {"Priority", "Normal"}, {"Private", "False"}, {"Sensitivity", "Normal"}},
+                     contacts);
 }
 
 // Excel's "Unicode-Text": UTF-16 little endian with its byte order mark.
@@ -110,6 +142,21 @@ TEST_CASE("contact files: each source as its program writes it, through the one 
         {5, "Klein, Karl", "0171 555"},
         {6, "B\xE4" "ckerei Gro\xDF", "07031 45"},
         {7, "Fax, Nur", ""}}},
+      {"Outlook, English: the Private flag, Company Main Phone, Car Phone, a company alone",
+       OutlookEnglishFile({
+           {{"First Name", "John"}, {"Last Name", "Doe"}, {"Company", "Acme Ltd"},
+            {"Business Phone", "+44 20 7946 0000"}, {"Mobile Phone", "+44 7700 900000"}},
+           {{"First Name", "Jane"}, {"Last Name", "Roe"}, {"Company Main Phone", "+44 20 7946 0001"}},
+           {{"First Name", "Al"}, {"Last Name", "Smith"}, {"Car Phone", "+44 7700 900001"}},
+           {{"Company", "Widget GmbH"}, {"Other Phone", "0711 77"}, {"Home Phone", "0711 78"}},
+           {{"First Name", "Only"}, {"Last Name", "Fax"}, {"Business Fax", "0711 8"}, {"Pager", "0711 7"}},
+       }),
+       ContactFormat::Table, ContactSource::OutlookEnglish, ContactEncoding::Windows1252,
+       {{2, "Doe, John", "+44 20 7946 0000"},
+        {3, "Roe, Jane", "+44 20 7946 0001"},
+        {4, "Smith, Al", "+44 7700 900001"},
+        {5, "Widget GmbH", "0711 78"},
+        {6, "Fax, Only", ""}}},
       {"Google Contacts: labels, a work fax, numbers joined by ' ::: ', a company, letters beyond 1252",
        "First Name,Middle Name,Last Name,Phonetic First Name,Phonetic Middle Name,Phonetic Last Name,"
        "Name Prefix,Name Suffix,Nickname,File As,Organization Name,Organization Title,Organization Department,"
