@@ -36,6 +36,9 @@ enum CommandId : int {
   kTypedInList = 1301,  // letters or digits typed into the list
   kReturnInList = 1302,  // Enter while the list has the keyboard
   kReturnInField = 1303,  // Enter while the number or name field has it
+  kRowChosen = 1304,  // a row chosen in the list, by a click or a key
+  kCloseRequest = 1305,  // the window closes: its X, Alt+F4, Datei Beenden
+  kSessionEnd = 1306,  // Windows asks whether the session may end
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

@@ -25,6 +25,9 @@ enum class Typing : unsigned char {
   Stays,     // the command works on the fields or leaves them alone
   TakeOver,  // taken over first, as Return would; the command stops when it cannot be
   UndoFirst, // Ctrl+Z: typing that cannot be taken over is what it undoes
+  // A row chosen in the list, which has already moved: the typing on the
+  // entry it leaves is taken over, or the selection goes back to it.
+  LeaveEntry,
 };
 // What the command needs beyond the dispatch's own columns.
 enum class Needs : unsigned char {
@@ -107,6 +110,11 @@ constexpr CommandRow kCommandTable[] = {
     {kReturnInList, Stays, true, Nothing, None, ReturnInList},
     {kReturnInField, Stays, true, Nothing, None, ReturnInField},
     {kShowChanges, TakeOver, false, Nothing, None, ShowChanges},
+    {kRowChosen, LeaveEntry, false, Nothing, None, SelectCurrentSlot},
+    // Closing and the end of the session ask whether to save what the
+    // fields hold as well; their answer is left in mayLeave.
+    {kCloseRequest, TakeOver, false, Nothing, None, AskToClose},
+    {kSessionEnd, TakeOver, false, Nothing, None, AnswerSessionEnd},
 };
 
 const CommandRow* RowOf(int commandId) {
@@ -139,6 +147,7 @@ bool TypingSettled(ProgramState& state, Typing typing) {
     case TakeOver: return TakeOverTyping(state);
     // Reverting typing that cannot be taken over is the whole undo.
     case UndoFirst: return !RevertUntakeableTyping(state) && TakeOverTyping(state);
+    case LeaveEntry: return LeaveForChosenRow(state);
   }
   return false;
 }

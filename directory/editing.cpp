@@ -207,13 +207,11 @@ bool RedoLastChange(ProgramState& state) {
   return ShowRestored(state, kKeyRedo, RestoreRedoStep(state));
 }
 
-void SelectWithTakeOver(ProgramState& state) {
+bool LeaveForChosenRow(ProgramState& state) {
   // A click on the entry being typed leaves nothing: the typing stays. So
   // does the click that follows a refused selection, which is put back.
-  if (SelectedRow() == state.currentSlot && RefusesTakeOver(state)) return;
-  if (!TakeOverTyping(state)) {
-    SelectListRow(state.currentSlot);
-    return;
-  }
-  SelectCurrentSlot(state);
+  if (SelectedRow() == state.currentSlot && RefusesTakeOver(state)) return false;
+  if (TakeOverTyping(state)) return true;
+  SelectListRow(state.currentSlot);
+  return false;
 }

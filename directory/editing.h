@@ -48,6 +48,7 @@ void RevertTyping(ProgramState& state);
 // Typing that could not be taken over is reverted, as the last change that
 // Ctrl+Z undoes; false when there was none.
 bool RevertUntakeableTyping(ProgramState& state);
-// The selection step after the typing on the entry it leaves is taken over;
-// when it cannot be, the selection goes back to that entry.
-void SelectWithTakeOver(ProgramState& state);
+// A row was chosen in the list: the typing on the entry it leaves is taken
+// over first. False when it cannot be (the selection goes back to that
+// entry) or when the click was on the entry being typed.
+bool LeaveForChosenRow(ProgramState& state);

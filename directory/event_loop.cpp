@@ -2,8 +2,6 @@
 
 #include "directory/change_note.h"
 #include "directory/commands.h"
-#include "directory/editing.h"
-#include "directory/saving.h"
 #include "directory/window_ops.h"
 
 namespace {
@@ -27,10 +25,13 @@ TurnOutcome RunTurn(ProgramState& state, const Event& event) {
       RunCommand(state, event.commandId);
       break;
     case kControlEvent:
-      if (ListEventSelects(event)) SelectWithTakeOver(state);
+      if (ListEventSelects(event)) RunCommand(state, kRowChosen);
       break;
     case kCloseEvent:
-      return TurnOutcome::Quit;
+      state.mayLeave = false;
+      RunCommand(state, kCloseRequest);
+      if (state.mayLeave) return TurnOutcome::Quit;
+      break;
     default:
       break;
   }
@@ -38,13 +39,13 @@ TurnOutcome RunTurn(ProgramState& state, const Event& event) {
   return TurnOutcome::Continue;
 }
 
-void RunEventLoop(ProgramState& state, Event (*wait)()) {
+void RunUntilClosed(ProgramState& state, Event (*wait)()) {
   while (RunTurn(state, wait()) == TurnOutcome::Continue) {
   }
 }
 
-void RunUntilClosed(ProgramState& state, Event (*wait)()) {
-  do {
-    RunEventLoop(state, wait);
-  } while (!TakeOverTyping(state) || AskToSave(state) == ClosingOutcome::Stay);
+bool MaySessionEnd(ProgramState& state) {
+  state.mayLeave = false;
+  RunCommand(state, kSessionEnd);
+  return state.mayLeave;
 }

@@ -25,9 +25,13 @@ struct Event {
 enum class TurnOutcome { Continue, Quit };
 
 TurnOutcome RunTurn(ProgramState& state, const Event& event);
-// Takes one event after the other from wait until a close request.
-void RunEventLoop(ProgramState& state, Event (*wait)());
-// The loop, then the closing step (the question whether to save), typed
-// changes taken over first; the loop goes on when the user goes back or
-// typing cannot be taken over.
+// Takes one event after the other from wait until a close request is
+// settled: the closing question (typing taken over first, as the command
+// table does for every command) answered so that the program may end. The
+// loop goes on when the user goes back or typing cannot be taken over.
 void RunUntilClosed(ProgramState& state, Event (*wait)());
+// Log-off or shut-down: the closing question through the command table, the
+// typing taken over first. True when the session may end (nothing unsaved,
+// saved with Ja, or Nein); false after Abbrechen, or while typing cannot be
+// taken over (the user is told). See AnswerSessionEnd.
+bool MaySessionEnd(ProgramState& state);

@@ -65,6 +65,9 @@ struct ProgramState {
   // The save that runs (its question or message may be open), for the end
   // of the session; null between saves.
   PendingSave* pendingSave = nullptr;
+  // What closing or the end of the session last settled: true when the
+  // program may go (nothing unsaved, saved, or the changes declined).
+  bool mayLeave = false;
 };
 
 inline std::string SpeedDialPath(const ProgramState& state) {

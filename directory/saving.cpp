@@ -243,13 +243,19 @@ bool SettlePendingSave(ProgramState& state, PendingSave& pending) {
 }
 }  // namespace
 
-bool MaySessionEnd(ProgramState& state) {
+void AskToClose(ProgramState& state) { state.mayLeave = AskToSave(state) == ClosingOutcome::End; }
+
+void AnswerSessionEnd(ProgramState& state) {
   if (PendingSave* pending = state.pendingSave) {
     // Its message is open: the file holds the table, nothing is unsaved.
-    if (pending->stage == PendingSave::Stage::Written) return true;
-    if (pending->stage == PendingSave::Stage::Asking) return SettlePendingSave(state, *pending);
+    if (pending->stage == PendingSave::Stage::Written) {
+      state.mayLeave = true;
+      return;
+    }
+    if (pending->stage == PendingSave::Stage::Asking) {
+      state.mayLeave = SettlePendingSave(state, *pending);
+      return;
+    }
   }
-  // Typing that cannot be taken over has been told: the session waits.
-  if (!TakeOverTyping(state)) return false;
-  return AskUntilSettled(state) != Unsaved::Cancelled;
+  state.mayLeave = AskUntilSettled(state) != Unsaved::Cancelled;
 }

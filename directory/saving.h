@@ -23,11 +23,14 @@ ClosingOutcome AskToSave(ProgramState& state);
 // or Nein (the flag stays set until the table is replaced). False after
 // Abbrechen or a failed save; the changes are kept.
 bool MayReplaceTable(ProgramState& state);
-// Log-off or shut-down with unsaved changes: the closing question, with the
-// typing taken over first. A question of our own that is open is settled by
-// its answer (see SaveDirectory's PendingSave); a save whose message is open
-// has nothing left to ask. True when the session may end (nothing unsaved,
-// saved with Ja, or Nein); false after Abbrechen, or while typing cannot be
-// taken over (the user is told). Nein leaves the changes
-// flagged, in case the session does not end after all.
-bool MaySessionEnd(ProgramState& state);
+// The window closes (the command table has taken the typing over): the
+// closing question; mayLeave tells whether the program may end.
+void AskToClose(ProgramState& state);
+// Log-off or shut-down (the command table has taken the typing over): the
+// closing question while unsaved changes exist. A question of our own that
+// is open is settled by its answer (see SaveDirectory's PendingSave); a
+// save whose message is open has nothing left to ask. mayLeave is true when
+// the session may end (nothing unsaved, saved with Ja, or Nein), false
+// after Abbrechen. Nein leaves the changes flagged, in case the session
+// does not end after all.
+void AnswerSessionEnd(ProgramState& state);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "directory/event_loop.h"
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/leftovers.h"

@@ -163,3 +163,46 @@ TEST_CASE_FIXTURE(Fresh, "the loop ends at a close request and then asks about u
   CHECK(TheFakeDialogs().messages[0].text.starts_with("\xC4nderungen speichern"));
   CHECK_FALSE(state.modified);
 }
+
+TEST_CASE_FIXTURE(Fresh, "a close request runs through the command table: typing first, then the closing question") {
+  struct Case {
+    const char* what;
+    const char* typedName;  // in the name field of entry 100; nullptr: none
+    bool unsaved;
+    int answer;
+    TurnOutcome outcome;
+    bool asked;
+  } cases[] = {
+      {"nothing unsaved: the loop ends without a word", nullptr, false, kIdCancel, TurnOutcome::Quit, false},
+      {"unsaved, Nein: the loop ends", nullptr, true, kIdNo, TurnOutcome::Quit, true},
+      {"unsaved, Abbrechen: back to the window", nullptr, true, kIdCancel, TurnOutcome::Continue, true},
+      {"typing to take over makes the question", "Neu", false, kIdCancel, TurnOutcome::Continue, true},
+      {"typing that cannot be taken over: its message, no question", "", false, kIdNo, TurnOutcome::Continue,
+       false},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    ResetFakeWindow();
+    ResetFakeDialogs();
+    Rows({{"100", "1", "a"}, {"101", "2", "b"}});
+    state.savedTable = state.table;
+    state.currentSlot = 0;
+    TheFakeWindow().selectedRow = 0;
+    TheFakeWindow().fields[kNumberField] = "1";
+    TheFakeWindow().fields[kNameField] = c.typedName ? c.typedName : "a";
+    state.modified = c.unsaved;
+    if (c.unsaved) state.table.slots[1].name = "b neu";
+    TheFakeDialogs().answers = {c.answer};
+
+    CHECK(RunTurn(state, {kCloseEvent, 0, 0, 0}) == c.outcome);
+
+    const auto& shown = TheFakeDialogs().messages;
+    const bool asked = !shown.empty() && shown[0].text.starts_with("\xC4nderungen speichern");
+    CHECK(asked == c.asked);
+    if (c.typedName && !*c.typedName) {
+      REQUIRE(shown.size() == 1);
+      CHECK(shown[0].style == kMbIconWarning);
+      CHECK(TheFakeWindow().fields[kNameField] == "");  // the typing stays
+    }
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include "directory/event_loop.h"
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/program_flow.h"
