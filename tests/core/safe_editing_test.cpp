@@ -185,6 +185,8 @@ TEST_CASE("Typing that cannot be taken over stops what would leave it, with a me
                            Command(kKeyGoTo),
                            Command(kKeyNextFree),
                            Command(kKeyCheckNumbers),
+                           Command(kKeyMoveTo),
+                           Command(kShowChanges),
                            Command(kTypedInList)};
   for (const Case& c : cases) {
     for (const Event& event : leaving) {
@@ -230,6 +232,9 @@ TEST_CASE("Typing that cannot be taken over stops what would leave it, with a me
       TheFakeDialogs().openAnswers.clear();
       fresh.Turn(event);
       CHECK(TheFakeDialogs().messages.size() >= 1);
+      // Verschieben nach goes on to the code it is given; the others leave
+      // the table as it is.
+      if (event.commandId == kKeyMoveTo) continue;
       CheckTable(fresh.state, {"A", "B", "*P", "", "C"});
       CHECK_FALSE(fresh.state.modified);
     }
