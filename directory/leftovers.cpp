@@ -19,9 +19,20 @@ constexpr char kWrittenMask[] = "%dd.%mm.%yyyy um %hh:%ii Uhr";
 constexpr int64_t kLargestDirectory = 16 * 1024 * 1024;
 constexpr DateValue kOneDay = 24 * 60 * 60;
 
+// When a file was last written: the second, and the 100-ns steps within it
+// where the file system keeps them (none on FAT, which a stick may have).
+struct WrittenTime {
+  DateValue second = 0;
+  uint32_t fraction = 0;
+  bool operator<(const WrittenTime& other) const {
+    return second != other.second ? second < other.second : fraction < other.fraction;
+  }
+};
+
 struct Leftover {
   std::string path;
   DateValue written = 0;
+  uint32_t writtenFraction = 0;
   uint64_t order = 0;
   bool forThisFile = false;  // tagged as the speed-dial file itself
   bool untagged = false;     // an older version's, for any file of the folder
@@ -70,7 +81,7 @@ Survey Look(const std::string& folder, const std::string& fileName) {
       survey.othersKept = true;
       continue;
     }
-    Leftover leftover{path, written, name.order, name.tag == fileTag, untagged, false};
+    Leftover leftover{path, written, file.writtenFraction, name.order, name.tag == fileTag, untagged, false};
     std::string bytes;
     leftover.whole = file.size <= kLargestDirectory && ReadWhole(path, bytes) && IsWholeDirectory(bytes);
     survey.stale.push_back(leftover);
@@ -96,10 +107,10 @@ bool OnlyThisFileAround(const std::string& folder, const std::string& fileName) 
 }
 
 // When the file was last written; 0 when it cannot be told.
-DateValue WrittenAt(const std::string& folder, const std::string& fileName) {
+WrittenTime WrittenAt(const std::string& folder, const std::string& fileName) {
   for (const FoundFile& file : SysListFiles(folder, fileName, ""))
-    if (SameName(file.name, fileName)) return DateFromCivil(file.written);
-  return 0;
+    if (SameName(file.name, fileName)) return {DateFromCivil(file.written), file.writtenFraction};
+  return {};
 }
 
 std::string WrittenText(DateValue written) { return FormatDateMask(kWrittenMask, written); }
@@ -184,14 +195,16 @@ LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::stri
   // A file that cannot be read now is left to the opening, which tells why.
   if (!ReadWhole(path, current)) return LeftoverOutcome::None;
   bool fileWhole = IsWholeDirectory(current);
-  const DateValue fileWritten = WrittenAt(folder, fileName);
+  const WrittenTime fileWritten = WrittenAt(folder, fileName);
   const Leftover* offered = nullptr;
   std::string bytes;
   for (const Leftover& leftover : survey.stale) {
     if (!leftover.forThisFile || !leftover.whole) continue;
     // One older than the file is a save that the file has gone past, unless
-    // the file is no longer whole (a copy into it broke off).
-    if (fileWhole && leftover.written < fileWritten) continue;
+    // the file is no longer whole (a copy into it broke off). Where the file
+    // system cannot tell the two apart, the leftover is offered: Ja keeps
+    // the file's bytes in a copy first.
+    if (fileWhole && WrittenTime{leftover.written, leftover.writtenFraction} < fileWritten) continue;
     if (ReadWhole(leftover.path, bytes) && bytes != current) offered = &leftover;
     break;
   }

@@ -93,6 +93,7 @@ struct FoundFile {
   std::string name;    // without the folder
   int64_t size = 0;
   CivilTime written;  // last written, local time
+  uint32_t writtenFraction = 0;  // and within that second, in 100-ns steps, where the file system keeps them
 };
 // The files of folder (ending in its separator) whose names start with
 // prefix and end with suffix, compared without regard to case.

@@ -272,7 +272,8 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
     ::localtime_r(&written, &local);
     found.push_back({name, static_cast<int64_t>(info.st_size),
                      CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec}});
+                               local.tm_min, local.tm_sec},
+                     static_cast<uint32_t>(info.st_mtim.tv_nsec / 100)});
   }
   ::closedir(dir);
   return found;

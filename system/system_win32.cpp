@@ -100,6 +100,7 @@ bool StillNamed(HANDLE handle, const std::wstring& path) {
 constexpr DWORD kSaveLockHigh = 0x40000000;
 constexpr int kWaitForHolderMs = 3000;
 constexpr int kWaitStepMs = 50;
+constexpr uint64_t kTicksPerSecond = 10000000;  // a FILETIME counts 100-ns steps
 }  // namespace
 
 FileProblem SysOpenToRead(const std::string& path, SysFile& file) {
@@ -418,7 +419,10 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
     CivilTime written;
     if (FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &time))
       written = {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
-    found.push_back({name, (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow, written});
+    const uint64_t ticks =
+        (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    found.push_back({name, (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow, written,
+                     static_cast<uint32_t>(ticks % kTicksPerSecond)});
   } while (FindNextFileW(search, &data));
   FindClose(search);
   return found;

@@ -323,6 +323,22 @@ TEST_CASE("Leftovers are judged by what is in them and who holds them, never by 
          Put(Fresh(kOrder, kFileTag), kNew, kWeekAgo);
        },
        false, kOld, true, {}},
+      {"one written within the file's second but before it is not offered",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(Fresh(kOrder, kFileTag), kNew, kAnHourAgo);
+         TheFakeSystem().writtenFractionAt[kPath] = 8000000;
+         TheFakeSystem().writtenFractionAt[Fresh(kOrder, kFileTag)] = 3000000;
+       },
+       false, kOld, true, {}},
+      {"one written within the file's second and after it is offered",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(Fresh(kOrder, kFileTag), kNew, kAnHourAgo);
+         TheFakeSystem().writtenFractionAt[kPath] = 3000000;
+         TheFakeSystem().writtenFractionAt[Fresh(kOrder, kFileTag)] = 8000000;
+       },
+       true, kNew, true, {}},
       {"a save refused by a read-only file is not finished over it",
        [&] {
          Put(kPath, kOld, kWeekAgo);

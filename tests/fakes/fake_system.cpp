@@ -270,8 +270,10 @@ std::vector<FoundFile> SysListFiles(const std::string& folder, const std::string
     if (name.compare(0, prefix.size(), prefix) != 0 || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     auto written = s.writtenAt.find(path);
+    auto fraction = s.writtenFractionAt.find(path);
     found.push_back({name, static_cast<int64_t>(bytes.size()),
-                     written != s.writtenAt.end() ? written->second : s.clock});
+                     written != s.writtenAt.end() ? written->second : s.clock,
+                     fraction != s.writtenFractionAt.end() ? fraction->second : 0});
   }
   return found;
 }

@@ -61,6 +61,7 @@ struct FakeSystem {
   uint64_t clockTicks = 128178243070000000ull;  // 2007-03-09 13:05:07 UTC
   // When a file was last written, where a test sets it; others read as the clock.
   std::map<std::string, CivilTime> writtenAt;
+  std::map<std::string, uint32_t> writtenFractionAt;  // within that second, in 100-ns steps
 
   // Program starts: each is recorded; the answer comes from these.
   std::vector<ProgramStart> starts;

@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include "files/safe_file.h"
@@ -87,6 +88,43 @@ TEST_CASE("Fresh files in a folder are found by the start and end of their names
   CHECK(found[1].name == "~RUFDEPOT-13-1.TMP");
   const CivilTime now = SysLocalClock();
   CHECK(found[0].written.year == now.year);
+}
+
+namespace {
+// Sets the file's time of writing to the given 100-ns steps past its second.
+void SetWrittenFraction(const std::string& path, uint32_t fraction) {
+#ifdef _WIN32
+  // The runtime's own setter keeps whole seconds only.
+  HANDLE file = CreateFileW(fs::path(path).wstring().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  REQUIRE(file != INVALID_HANDLE_VALUE);
+  FILETIME written;
+  REQUIRE(GetFileTime(file, nullptr, nullptr, &written));
+  constexpr uint64_t kSecond = 10000000;
+  uint64_t ticks = (static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+  ticks = ticks / kSecond * kSecond + fraction;
+  written = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  CHECK(SetFileTime(file, nullptr, nullptr, &written));
+  CloseHandle(file);
+#else
+  const auto second = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(path));
+  fs::last_write_time(path, second + std::chrono::nanoseconds(100LL * fraction));
+#endif
+}
+}  // namespace
+
+TEST_CASE("A listed file's time of writing keeps the part of its second that the file system keeps") {
+  ScratchFolder scratch("rufdepot-list-fraction");
+  const std::string path = scratch.Write("Default.kw", "x");
+  // 0.25 s and 0.75 s past one second: two writes that second-sized times
+  // could not tell apart.
+  for (int quarters : {1, 3}) {
+    CAPTURE(quarters);
+    SetWrittenFraction(path, 2500000u * static_cast<uint32_t>(quarters));
+    const std::vector<FoundFile> found = SysListFiles(scratch.folder.string() + kSeparator, "Default", ".kw");
+    REQUIRE(found.size() == 1);
+    CHECK(found[0].writtenFraction == 2500000u * static_cast<uint32_t>(quarters));
+  }
 }
 
 TEST_CASE("A fresh file is held by its writer until closed, also under the name it is renamed to") {
