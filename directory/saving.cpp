@@ -62,12 +62,29 @@ void Refuse(HeldFile& held, const std::string& text) {
   ShowMessage(kWindowTitle, text, kMbIconError);
 }
 
-// The closing question, with below it a count of what a save writes, and
-// the changes window a button away.
-int AskClosingQuestion(const ProgramState& state) {
+std::string GoneText(const std::string& path) {
+  return "Die Kurzwahldatei " + path + " fehlt (gel\xF6scht oder verschoben): Ihre Eintr\xE4ge gibt es nur noch "
+         "hier. Ja schreibt sie neu, Nein verwirft sie.";
+}
+
+// The file was deleted or moved since it was loaded or saved: the table is
+// the only place its entries are, so leaving them is unsaved work whatever
+// the undo steps say.
+bool NoteGoneFile(ProgramState& state) {
+  // Before any file is loaded there is none to miss.
+  if (state.speedDialFileName.empty() || FileSizeOf(SpeedDialPath(state)) != -1) return false;
+  state.savedTable.reset();
+  UpdateModified(state);
+  return true;
+}
+
+// The closing question, with below it a count of what a save writes (or
+// that the file is gone), and the changes window a button away.
+int AskClosingQuestion(const ProgramState& state, bool fileGone = false) {
   const DialTable none;  // entries restored from a file that could not be read: all are new
   const DialTable& saved = state.savedTable ? *state.savedTable : none;
-  const std::string count = ChangeCountText(CountChanges(ListChanges(saved, state.table)));
+  const std::string count = fileGone ? GoneText(SpeedDialPath(state))
+                                     : ChangeCountText(CountChanges(ListChanges(saved, state.table)));
   const std::string text = count.empty() ? std::string(kClosingPrompt) : kClosingPrompt + ("\n\n" + count);
   return AskShowingChanges(text, kMbIconQuestion | kMbYesNoCancel, ChangesViewOf(saved, state.table));
 }
@@ -188,8 +205,9 @@ enum class Unsaved { Saved, Declined, Cancelled };
 // The closing question while unsaved changes exist, asked again after a
 // save that failed. Declined (Nein) leaves the flag to the caller.
 Unsaved AskUntilSettled(ProgramState& state) {
+  const bool gone = NoteGoneFile(state);
   while (state.modified) {
-    const int answer = AskClosingQuestion(state);
+    const int answer = AskClosingQuestion(state, gone);
     // Saved meanwhile by the end of the session, which asked the same.
     if (!state.modified) break;
     if (answer == kIdNo) return Unsaved::Declined;
@@ -216,8 +234,9 @@ ClosingOutcome AskToSave(ProgramState& state) {
 }
 
 bool MayReplaceTable(ProgramState& state) {
+  const bool gone = NoteGoneFile(state);
   if (!state.modified) return true;
-  const int answer = AskClosingQuestion(state);
+  const int answer = AskClosingQuestion(state, gone);
   if (!state.modified) return true;  // saved meanwhile by the end of the session
   if (answer == kIdNo) return true;
   if (answer != kIdYes) return false;

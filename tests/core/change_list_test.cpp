@@ -11,6 +11,7 @@
 #include "directory/dialogs.h"
 #include "directory/event_loop.h"
 #include "tests/core/editing_fixture.h"
+#include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_changes.h"
 #include "tests/fakes/fake_dialogs_import.h"
@@ -27,6 +28,7 @@ struct ChangeFixture : EditFixture {
     ResetFakeImportDialog();
     state.speedDialFolder = "C:\\Daten\\";
     state.speedDialFileName = "Default.kw";
+    TheFakeSystem().files[SpeedDialPath(state)] = ExpectedFile(state);  // as loaded
     saved = state.table;
   }
   void Choose(int row) {

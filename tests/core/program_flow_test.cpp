@@ -185,6 +185,7 @@ TEST_CASE_FIXTURE(Fresh, "a close request runs through the command table: typing
     ResetFakeWindow();
     ResetFakeDialogs();
     Rows({{"100", "1", "a"}, {"101", "2", "b"}});
+    TheFakeSystem().files[SpeedDialPath(state)] = "100;1;a\r\n101;2;b\r\n";
     state.savedTable = state.table;
     state.currentSlot = 0;
     TheFakeWindow().selectedRow = 0;

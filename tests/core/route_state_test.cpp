@@ -207,7 +207,7 @@ struct Run {
 
 // The states, each reached from the program as started.
 enum class S {
-  NothingChosen, TypingUntakeable, FileVanished, FileChangedOutside, RestoredCopy, RestoredThenUndone,
+  NothingChosen, TypingUntakeable, FileVanished, FileVanishedUnchanged, FileChangedOutside, RestoredCopy, RestoredThenUndone,
   TodaysBackupRestored, ImportUnsaved, ChangeUndone, ChangeRedone,
 };
 struct StateRow {
@@ -236,6 +236,8 @@ const StateRow kStates[] = {
        ClearEntry101(run);
        TheFakeSystem().files.erase(kFirst);
      }},
+    {S::FileVanishedUnchanged, "nothing changed, the file deleted since loading",
+     [](Run&) { TheFakeSystem().files.erase(kFirst); }},
     {S::FileChangedOutside, "a change, the file written by another program since",
      [](Run& run) {
        ClearEntry101(run);
@@ -474,6 +476,10 @@ TEST_CASE("Routes x states: Ctrl+O, a drop and restoring a copy settle unsaved w
       {FileVanished, {OpenAbbrechen}, {"Q", Cleared, 1, Stored, On, {None}}},
       // Written anew first, the file is there for the copy to be restored into.
       {FileVanished, {RestoreJa}, {"QMR", Older, kNoSlot, Stored, On, {Cleared}}},
+      // Nothing changed, but the table is the only place the entries are.
+      {FileVanishedUnchanged, {OpenJa, DropJa}, {"QM", Second, kNoSlot, Stored, Off, {Loaded, None, None, NamesSecond}}},
+      {FileVanishedUnchanged, {OpenNein}, {"Q", Second, kNoSlot, Stored, Off, {None, None, None, NamesSecond}}},
+      {FileVanishedUnchanged, {OpenAbbrechen}, {"Q", Loaded, kNoSlot, Stored, On, {None}}},
       // Ja replaces the other program's version only after asking, and it
       // is the day's backup then; Nein leaves it in place.
       {FileChangedOutside, {OpenJa}, {"QWS", Second, kNoSlot, Stored, Off, {Cleared, Other, None, NamesSecond}}},
@@ -508,6 +514,11 @@ TEST_CASE("Routes x states: closing and the end of the session ask exactly while
       {FileVanished, {CloseNein}, {"Q", Cleared, 1, Stored, Off, {None}, Ends}},
       {FileVanished, {SessionNein}, {"Q", Cleared, 1, Stored, On, {None}, Ends}},
       {FileVanished, {CloseAbbrechen, SessionAbbrechen}, {"Q", Cleared, 1, Stored, On, {None}}},
+      // Nothing changed since loading, but the entries are nowhere else.
+      {FileVanishedUnchanged, {CloseJa, SessionJa}, {"QM", Loaded, kNoSlot, Stored, Off, {Loaded}, Ends}},
+      {FileVanishedUnchanged, {CloseNein}, {"Q", Loaded, kNoSlot, Stored, Off, {None}, Ends}},
+      {FileVanishedUnchanged, {SessionNein}, {"Q", Loaded, kNoSlot, Stored, On, {None}, Ends}},
+      {FileVanishedUnchanged, {CloseAbbrechen, SessionAbbrechen}, {"Q", Loaded, kNoSlot, Stored, On, {None}}},
       {FileChangedOutside, {CloseJa}, {"QWS", Cleared, 1, Stored, Off, {Cleared, Other}, Ends}},
       {FileChangedOutside, {SessionNein}, {"Q", Cleared, 1, Stored, On, {Other}, Ends}},
       {RestoredCopy, {CloseJa, SessionJa}, {"QS", Older, kNoSlot, Stored, Off, {Older, Loaded}, Ends}},

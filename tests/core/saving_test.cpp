@@ -420,6 +420,35 @@ TEST_CASE_FIXTURE(SaveFixture, "A file that vanished since loading is written an
   }
 }
 
+TEST_CASE_FIXTURE(SaveFixture, "A file gone since loading is unsaved work: closing asks, says so, and Ja writes it anew") {
+  // Nothing changed, or changed and undone back: the table is still the only
+  // place the entries are.
+  ResetFakeSystem();
+  ResetFakeDialogs();
+  state.savedTable = state.table;
+  state.modified = false;
+  TheFakeDialogs().answers = {kIdCancel};
+  CHECK(AskToSave(state) == ClosingOutcome::Stay);
+  REQUIRE(TheFakeDialogs().messages.size() == 1);
+  CHECK(TheFakeDialogs().messages[0].text ==
+        "\xC4nderungen speichern\n\nDie Kurzwahldatei " + kPath +
+            " fehlt (gel\xF6scht oder verschoben): Ihre Eintr\xE4ge gibt es nur noch hier. Ja schreibt sie neu, "
+            "Nein verwirft sie.");
+  CHECK(state.modified);
+  CHECK_FALSE(Exists(kPath));
+
+  TheFakeDialogs().answers = {kIdYes, kIdOk};
+  CHECK(AskToSave(state) == ClosingOutcome::End);
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  CHECK(TheFakeDialogs().messages.back().text == kMissingWritten);
+  CHECK_FALSE(state.modified);
+
+  // Once it is there again, closing with nothing changed asks nothing.
+  ResetFakeDialogs();
+  CHECK(AskToSave(state) == ClosingOutcome::End);
+  CHECK(TheFakeDialogs().messages.empty());
+}
+
 TEST_CASE_FIXTURE(SaveFixture, "A save's error shows only once the file is let go") {
   struct Case {
     const char* failure;

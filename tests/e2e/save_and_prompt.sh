@@ -73,6 +73,20 @@ compgen -G './~Rufdepot-*.tmp' >/dev/null && fail "a fresh file was left behind"
 e2e_close
 e2e_same Default.kw first.kw
 
+say "the file deleted while nothing is unsaved: closing still asks, says the file is gone, and Yes writes it anew"
+e2e_start
+rm Default.kw
+e2e_probe close >/dev/null || fail "the probe could not close the window"
+e2e_find_box || fail "no closing prompt for the file that is gone"
+e2e_probe_starts "$prompt" box
+e2e_probe box | grep -q "fehlt (gel" || fail "the prompt does not say the file is gone: '$(e2e_probe box)'"
+e2e_answer Return
+e2e_find_box || fail "no message after writing the file anew"
+box_reads "$missing"
+e2e_answer Return
+e2e_wait_end
+e2e_same Default.kw first.kw
+
 say "another program's file meanwhile: Yes at the prompt asks, then saves and keeps it in the day's backup"
 cp original.kw Default.kw
 e2e_start
