@@ -29,10 +29,11 @@ struct WrittenTime {
   }
 };
 
+WrittenTime WrittenTimeOf(const FoundFile& file) { return {DateFromCivil(file.written), file.writtenFraction}; }
+
 struct Leftover {
   std::string path;
-  DateValue written = 0;
-  uint32_t writtenFraction = 0;
+  WrittenTime written;
   uint64_t order = 0;
   bool forThisFile = false;  // tagged as the speed-dial file itself
   bool untagged = false;     // an older version's, for any file of the folder
@@ -69,7 +70,7 @@ Survey Look(const std::string& folder, const std::string& fileName) {
     const bool untagged = name.valid && name.tag.empty();
     if (!name.valid || (!untagged && name.tag != fileTag && name.tag != copyTag)) continue;  // another file's
     const std::string path = folder + file.name;
-    const DateValue written = DateFromCivil(file.written);
+    const WrittenTime written = WrittenTimeOf(file);
     // A save in progress, here or on another computer sharing the folder;
     // another computer's writer cannot be seen on every share, so its files
     // wait a day.
@@ -77,19 +78,19 @@ Survey Look(const std::string& folder, const std::string& fileName) {
       computer = ThisComputer();
       computerKnown = true;
     }
-    if (SysHeldByWriter(path) || (!name.older && name.computer != computer && now - written < kOneDay)) {
+    if (SysHeldByWriter(path) || (!name.older && name.computer != computer && now - written.second < kOneDay)) {
       survey.othersKept = true;
       continue;
     }
-    Leftover leftover{path, written, file.writtenFraction, name.order, name.tag == fileTag, untagged, false};
+    Leftover leftover{path, written, name.order, name.tag == fileTag, untagged, false};
     std::string bytes;
     leftover.whole = file.size <= kLargestDirectory && ReadWhole(path, bytes) && IsWholeDirectory(bytes);
     survey.stale.push_back(leftover);
   }
-  // Newest first, by the order each was made in, finer than the second it
-  // was written in; an older version's (no order) by that second, after.
+  // Newest first, by the order each was made in; an older version's (no
+  // order) by when it was written, after.
   std::sort(survey.stale.begin(), survey.stale.end(), [](const Leftover& a, const Leftover& b) {
-    return a.order != b.order ? a.order > b.order : a.written > b.written;
+    return a.order != b.order ? a.order > b.order : b.written < a.written;
   });
   return survey;
 }
@@ -109,7 +110,7 @@ bool OnlyThisFileAround(const std::string& folder, const std::string& fileName) 
 // When the file was last written; 0 when it cannot be told.
 WrittenTime WrittenAt(const std::string& folder, const std::string& fileName) {
   for (const FoundFile& file : SysListFiles(folder, fileName, ""))
-    if (SameName(file.name, fileName)) return {DateFromCivil(file.written), file.writtenFraction};
+    if (SameName(file.name, fileName)) return WrittenTimeOf(file);
   return {};
 }
 
@@ -118,7 +119,7 @@ std::string WrittenText(DateValue written) { return FormatDateMask(kWrittenMask,
 bool AskToRestoreMissing(const std::string& path, const Leftover& leftover) {
   const std::string text =
       "Die Kurzwahldatei " + path + " fehlt.\n\nIm selben Ordner liegt eine vollst\xE4ndige Fassung, die "
-      "Rufdepot am " + WrittenText(leftover.written) + " beim Speichern geschrieben hat:\n" + leftover.path +
+      "Rufdepot am " + WrittenText(leftover.written.second) + " beim Speichern geschrieben hat:\n" + leftover.path +
       "\n\nSoll die Kurzwahldatei daraus wiederhergestellt werden?";
   return ShowMessage(kWindowTitle, text, kMbIconQuestion | kMbYesNo) == kIdYes;
 }
@@ -127,7 +128,7 @@ bool AskToFinishSave(const std::string& path, const Leftover& leftover, bool fil
   const std::string text =
       "Rufdepot wurde beim Speichern der Kurzwahldatei " + path + " unterbrochen." +
       (fileWhole ? "" : " Sie hat jetzt nicht die 200 Zeilen einer vollst\xE4ndigen Kurzwahldatei.") +
-      "\n\nDie beim Speichern am " + WrittenText(leftover.written) +
+      "\n\nDie beim Speichern am " + WrittenText(leftover.written.second) +
       " vollst\xE4ndig geschriebene Fassung liegt noch vor:\n" + leftover.path +
       "\n\nSoll die Kurzwahldatei durch diese Fassung ersetzt werden? Ihr jetziger Inhalt wird vorher "
       "gesichert.\n" +
@@ -204,7 +205,7 @@ LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::stri
     // the file is no longer whole (a copy into it broke off). Where the file
     // system cannot tell the two apart, the leftover is offered: Ja keeps
     // the file's bytes in a copy first.
-    if (fileWhole && WrittenTime{leftover.written, leftover.writtenFraction} < fileWritten) continue;
+    if (fileWhole && leftover.written < fileWritten) continue;
     if (ReadWhole(leftover.path, bytes) && bytes != current) offered = &leftover;
     break;
   }

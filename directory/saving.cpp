@@ -265,16 +265,12 @@ bool SettlePendingSave(ProgramState& state, PendingSave& pending) {
 void AskToClose(ProgramState& state) { state.mayLeave = AskToSave(state) == ClosingOutcome::End; }
 
 void AnswerSessionEnd(ProgramState& state) {
-  if (PendingSave* pending = state.pendingSave) {
-    // Its message is open: the file holds the table, nothing is unsaved.
-    if (pending->stage == PendingSave::Stage::Written) {
-      state.mayLeave = true;
-      return;
-    }
-    if (pending->stage == PendingSave::Stage::Asking) {
-      state.mayLeave = SettlePendingSave(state, *pending);
-      return;
-    }
-  }
-  state.mayLeave = AskUntilSettled(state) != Unsaved::Cancelled;
+  PendingSave* pending = state.pendingSave;
+  // Its message is open: the file holds the table, nothing is unsaved.
+  if (pending && pending->stage == PendingSave::Stage::Written)
+    state.mayLeave = true;
+  else if (pending && pending->stage == PendingSave::Stage::Asking)
+    state.mayLeave = SettlePendingSave(state, *pending);
+  else
+    state.mayLeave = AskUntilSettled(state) != Unsaved::Cancelled;
 }

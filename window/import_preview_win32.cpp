@@ -86,32 +86,40 @@ bool AnyToTake(const ImportPreview& preview) {
 
 int StateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12); }
 
+// Übernehmen is offered, as the default button, exactly while something
+// would be taken; else only going back is.
+void OfferConfirm(HWND dialog, bool any) {
+  HWND confirm = GetDlgItem(dialog, IDOK);
+  EnableWindow(confirm, any);
+  SendMessageW(confirm, BM_SETSTYLE, any ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_SETSTYLE, any ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON, TRUE);
+  SendMessageW(dialog, DM_SETDEFID, any ? IDOK : IDCANCEL, 0);
+}
+
+// The row whose state a list notification is about; none for other changes.
+ContactRow* ChangedRow(const NMLISTVIEW& change, ImportPreview& preview) {
+  if (!(change.uChanged & LVIF_STATE) || change.iItem < 0 || change.iItem >= static_cast<int>(preview.rows.size()))
+    return nullptr;
+  return &preview.rows[change.iItem];
+}
+
 // A box appears only where there is one to tick: Space or a click on any
 // other row would give it one.
-bool OnRowChanging(const NMLISTVIEW& change, const ImportPreview& preview, LRESULT& result) {
-  if (!(change.uChanged & LVIF_STATE) || change.iItem < 0 ||
-      change.iItem >= static_cast<int>(preview.rows.size()))
-    return false;
-  result = !Tickable(preview.rows[change.iItem]) && StateImage(change.uNewState) != 0;
+bool OnRowChanging(const NMLISTVIEW& change, ImportPreview& preview, LRESULT& result) {
+  const ContactRow* row = ChangedRow(change, preview);
+  if (!row) return false;
+  result = !Tickable(*row) && StateImage(change.uNewState) != 0;
   return true;
 }
 
 // A tick set or taken away: the row is marked, and Übernehmen follows
 // whether anything would be taken.
 void OnRowChanged(HWND dialog, const NMLISTVIEW& change, ImportPreview& preview) {
-  if (!(change.uChanged & LVIF_STATE) || change.iItem < 0 ||
-      change.iItem >= static_cast<int>(preview.rows.size()))
-    return;
-  ContactRow& row = preview.rows[change.iItem];
-  if (!Tickable(row)) return;
-  row.ticked = StateImage(change.uNewState) == 2;
-  const bool any = AnyToTake(preview);
-  HWND confirm = GetDlgItem(dialog, IDOK);
-  if (!confirm || IsWindowEnabled(confirm) == any) return;
-  EnableWindow(confirm, any);
-  SendMessageW(confirm, BM_SETSTYLE, any ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_SETSTYLE, any ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON, TRUE);
-  SendMessageW(dialog, DM_SETDEFID, any ? IDOK : IDCANCEL, 0);
+  ContactRow* row = ChangedRow(change, preview);
+  if (!row || !Tickable(*row)) return;
+  row->ticked = StateImage(change.uNewState) == 2;
+  // Filling the list notifies before the buttons exist.
+  if (GetDlgItem(dialog, IDOK)) OfferConfirm(dialog, AnyToTake(preview));
 }
 
 bool OnPreviewNotify(HWND dialog, const NMHDR& header, const void* from, LRESULT& result) {
@@ -147,14 +155,9 @@ BOOL FillPreview(HWND dialog, const void* from) {
   FillRows(list, input);
   // A result too long for its column ends in "...".
   FitListToDialog(dialog, list);
-  const bool anyTaken = AnyToTake(*input.preview);
-  HWND confirm = AddDialogControl(dialog, L"BUTTON", kConfirmText,
-                                  WS_TABSTOP | (anyTaken ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, kConfirmPlace, IDOK);
-  AddDialogControl(dialog, L"BUTTON", kCancelText,
-                                 WS_TABSTOP | (anyTaken ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON), 0, kCancelPlace, IDCANCEL);
-  // Nothing to take over: only going back is offered.
-  EnableWindow(confirm, anyTaken);
-  SendMessageW(dialog, DM_SETDEFID, anyTaken ? IDOK : IDCANCEL, 0);
+  AddDialogControl(dialog, L"BUTTON", kConfirmText, WS_TABSTOP | BS_PUSHBUTTON, 0, kConfirmPlace, IDOK);
+  AddDialogControl(dialog, L"BUTTON", kCancelText, WS_TABSTOP | BS_PUSHBUTTON, 0, kCancelPlace, IDCANCEL);
+  OfferConfirm(dialog, AnyToTake(*input.preview));
   FocusFirst(dialog, list, *input.preview);
   return FALSE;  // the focus is set
 }
