@@ -35,16 +35,30 @@ struct Leftover {
   std::string path;
   WrittenTime written;
   uint64_t order = 0;
+  uint32_t computer = 0;
   bool forThisFile = false;  // tagged as the speed-dial file itself
   bool untagged = false;     // an older version's, for any file of the folder
   bool whole = false;        // holds a whole speed-dial file
+  bool copyBegun = false;    // its bytes began to be copied into the file (a mark lies beside it)
+};
+
+// The mark that a fresh file's copy into the file began.
+struct PlacingMark {
+  std::string path;
+  uint64_t order = 0;
+  uint32_t computer = 0;
 };
 
 // What lies in the folder for the file.
 struct Survey {
-  std::vector<Leftover> stale;  // no writer holds them; newest first
-  bool othersKept = false;      // some are still being written, or are another computer's
+  std::vector<Leftover> stale;     // no writer holds them; newest first
+  std::vector<PlacingMark> marks;  // of stale ones, or left without theirs
+  bool othersKept = false;         // some are still being written, or are another computer's
 };
+
+bool MarksLeftover(const PlacingMark& mark, const Leftover& leftover) {
+  return !leftover.untagged && mark.order == leftover.order && mark.computer == leftover.computer;
+}
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
   bytes.clear();
@@ -60,6 +74,7 @@ bool SameName(const std::string& a, const std::string& b) { return a.size() == b
 Survey Look(const std::string& folder, const std::string& fileName) {
   const std::string fileTag = FreshFileTag(fileName, FreshKind::File);
   const std::string copyTag = FreshFileTag(fileName, FreshKind::Copy);
+  const std::string markTag = FreshFileTag(fileName, FreshKind::Placing);
   // The computer's name is asked for only when a fresh file is there.
   uint32_t computer = 0;
   bool computerKnown = false;
@@ -68,7 +83,8 @@ Survey Look(const std::string& folder, const std::string& fileName) {
   for (const FoundFile& file : SysListFiles(folder, kFreshPrefix, kFreshSuffix)) {
     const FreshName name = ParseFreshFileName(file.name);
     const bool untagged = name.valid && name.tag.empty();
-    if (!name.valid || (!untagged && name.tag != fileTag && name.tag != copyTag)) continue;  // another file's
+    const bool mark = name.valid && !name.older && name.tag == markTag;
+    if (!name.valid || (!untagged && !mark && name.tag != fileTag && name.tag != copyTag)) continue;  // another file's
     const std::string path = folder + file.name;
     const WrittenTime written = WrittenTimeOf(file);
     // A save in progress, here or on another computer sharing the folder;
@@ -82,11 +98,18 @@ Survey Look(const std::string& folder, const std::string& fileName) {
       survey.othersKept = true;
       continue;
     }
-    Leftover leftover{path, written, name.order, name.tag == fileTag, untagged, false};
+    if (mark) {
+      survey.marks.push_back({path, name.order, name.computer});
+      continue;
+    }
+    Leftover leftover{path, written, name.order, name.computer, name.tag == fileTag, untagged, false, false};
     std::string bytes;
     leftover.whole = file.size <= kLargestDirectory && ReadWhole(path, bytes) && IsWholeDirectory(bytes);
     survey.stale.push_back(leftover);
   }
+  for (Leftover& leftover : survey.stale)
+    for (const PlacingMark& mark : survey.marks)
+      if (MarksLeftover(mark, leftover)) leftover.copyBegun = true;
   // Newest first, by the order each was made in; an older version's (no
   // order) by when it was written, after.
   std::sort(survey.stale.begin(), survey.stale.end(), [](const Leftover& a, const Leftover& b) {
@@ -124,16 +147,26 @@ bool AskToRestoreMissing(const std::string& path, const Leftover& leftover) {
   return ShowMessage(kWindowTitle, text, kMbIconQuestion | kMbYesNo) == kIdYes;
 }
 
-bool AskToFinishSave(const std::string& path, const Leftover& leftover, bool fileWhole) {
+// Why the file is not taken for a complete save: it lacks the 200 lines of
+// one, or a copy into it began and was never seen through.
+enum class FileTrust { Complete, NotWhole, CopyBroken };
+
+bool AskToFinishSave(const std::string& path, const Leftover& leftover, FileTrust trust) {
+  const char* why = trust == FileTrust::NotWhole
+                        ? " Sie hat jetzt nicht die 200 Zeilen einer vollst\xE4ndigen Kurzwahldatei."
+                    : trust == FileTrust::CopyBroken
+                        ? " Das Kopieren in die Datei wurde nicht abgeschlossen: Sie ist jetzt m\xF6glicherweise "
+                          "unvollst\xE4ndig."
+                        : "";
   const std::string text =
-      "Rufdepot wurde beim Speichern der Kurzwahldatei " + path + " unterbrochen." +
-      (fileWhole ? "" : " Sie hat jetzt nicht die 200 Zeilen einer vollst\xE4ndigen Kurzwahldatei.") +
+      "Rufdepot wurde beim Speichern der Kurzwahldatei " + path + " unterbrochen." + why +
       "\n\nDie beim Speichern am " + WrittenText(leftover.written.second) +
       " vollst\xE4ndig geschriebene Fassung liegt noch vor:\n" + leftover.path +
       "\n\nSoll die Kurzwahldatei durch diese Fassung ersetzt werden? Ihr jetziger Inhalt wird vorher "
       "gesichert.\n" +
-      (fileWhole ? "(Nein: Die Kurzwahldatei bleibt, wie sie ist, und diese Fassung wird gel\xF6scht.)"
-                 : "(Nein: Beide bleiben, wie sie sind.)");
+      (trust == FileTrust::Complete
+           ? "(Nein: Die Kurzwahldatei bleibt, wie sie ist, und diese Fassung wird gel\xF6scht.)"
+           : "(Nein: Beide bleiben, wie sie sind.)");
   return ShowMessage(kWindowTitle, text, kMbIconQuestion | kMbYesNo) == kIdYes;
 }
 
@@ -145,18 +178,22 @@ void TellNotRestored(const std::string& path) {
 }
 
 // Removes the leftovers written for this file, except one put in place and,
-// while the file is not whole, the whole ones. Untagged ones stay: they may
-// be another file's. True when one written for the file is left.
-bool RemoveSettled(const std::vector<Leftover>& leftovers, const Leftover* placed, bool fileWhole) {
+// while the file is not known to hold a complete save, the whole ones.
+// Untagged ones stay: they may be another file's. A mark goes once its fresh
+// file is gone. True when one written for the file is left.
+bool RemoveSettled(const Survey& survey, const Leftover* placed, bool fileComplete) {
   bool left = false;
-  for (const Leftover& leftover : leftovers) {
-    if (&leftover == placed || leftover.untagged) continue;
-    if (leftover.whole && !fileWhole) {
-      left = true;
-      continue;
+  std::vector<const Leftover*> kept;
+  for (const Leftover& leftover : survey.stale) {
+    if (&leftover == placed) continue;
+    if (leftover.untagged || (leftover.whole && !fileComplete) || !SysDeleteFile(leftover.path)) {
+      kept.push_back(&leftover);
+      left = left || !leftover.untagged;
     }
-    if (!SysDeleteFile(leftover.path)) left = true;
   }
+  for (const PlacingMark& mark : survey.marks)
+    if (std::none_of(kept.begin(), kept.end(), [&mark](const Leftover* l) { return MarksLeftover(mark, *l); }))
+      SysDeleteFile(mark.path);
   return left;
 }
 
@@ -174,7 +211,7 @@ LeftoverOutcome RestoreMissing(const std::string& folder, const std::string& fil
   if (offered) {
     if (!AskToRestoreMissing(path, *offered)) {
       outcome = LeftoverOutcome::Declined;
-    } else if (MoveIntoPlace(offered->path, path)) {
+    } else if (MoveIntoPlace(offered->path, folder, fileName)) {
       outcome = LeftoverOutcome::Restored;
       placed = offered;
     } else {
@@ -183,7 +220,7 @@ LeftoverOutcome RestoreMissing(const std::string& folder, const std::string& fil
     }
   }
   // Partial ones go: no save can be finished from them.
-  const bool left = RemoveSettled(survey.stale, placed, outcome == LeftoverOutcome::Restored);
+  const bool left = RemoveSettled(survey, placed, outcome == LeftoverOutcome::Restored);
   if (outcome == LeftoverOutcome::None && (left || survey.othersKept)) return LeftoverOutcome::Declined;
   return outcome;
 }
@@ -195,36 +232,42 @@ LeftoverOutcome FinishInterruptedSave(const std::string& folder, const std::stri
   std::string current;
   // A file that cannot be read now is left to the opening, which tells why.
   if (!ReadWhole(path, current)) return LeftoverOutcome::None;
-  bool fileWhole = IsWholeDirectory(current);
-  const WrittenTime fileWritten = WrittenAt(folder, fileName);
-  const Leftover* offered = nullptr;
+  // Only the newest whole one is judged: the saves before it were followed
+  // by its own, and the time one of them was last written to tells nothing.
+  const auto newest = std::find_if(survey.stale.begin(), survey.stale.end(),
+                                   [](const Leftover& leftover) { return leftover.forThisFile && leftover.whole; });
   std::string bytes;
-  for (const Leftover& leftover : survey.stale) {
-    if (!leftover.forThisFile || !leftover.whole) continue;
-    // One older than the file is a save that the file has gone past, unless
-    // the file is no longer whole (a copy into it broke off). Where the file
-    // system cannot tell the two apart, the leftover is offered: Ja keeps
-    // the file's bytes in a copy first.
-    if (fileWhole && leftover.written < fileWritten) continue;
-    if (ReadWhole(leftover.path, bytes) && bytes != current) offered = &leftover;
-    break;
+  const bool judged = newest != survey.stale.end() && ReadWhole(newest->path, bytes);
+  const bool same = judged && bytes == current;
+  const bool differs = judged && !same;
+  // The file's own time tells when it was last saved complete, unless a
+  // copy of the newest into it began and the file is not that copy: a copy
+  // that broke off may have written any part of it, whatever its lines.
+  FileTrust trust = FileTrust::Complete;
+  if (!IsWholeDirectory(current))
+    trust = FileTrust::NotWhole;
+  else if (newest != survey.stale.end() && newest->copyBegun && !same)
+    trust = FileTrust::CopyBroken;
+  // One older than a complete file is a save that the file has gone past.
+  // Where the file system cannot tell the two apart, the leftover is
+  // offered: Ja keeps the file's bytes in a copy first.
+  const bool offered =
+      differs && (trust != FileTrust::Complete || !(newest->written < WrittenAt(folder, fileName)));
+  if (!offered) {
+    RemoveSettled(survey, nullptr, trust == FileTrust::Complete);
+    return LeftoverOutcome::None;
   }
-  const Leftover* placed = nullptr;
-  if (offered) {
-    if (!AskToFinishSave(path, *offered, fileWhole)) {
-      RemoveSettled(survey.stale, nullptr, fileWhole);
-      return LeftoverOutcome::Declined;
-    }
-    const std::string copy = KeepCopy(folder, fileName, current, CurrentDate());
-    if (copy.empty() || !MoveIntoPlace(offered->path, path)) {
-      TellNotRestored(path);
-      return LeftoverOutcome::Declined;
-    }
-    placed = offered;
-    fileWhole = true;
+  if (!AskToFinishSave(path, *newest, trust)) {
+    RemoveSettled(survey, nullptr, trust == FileTrust::Complete);
+    return LeftoverOutcome::Declined;
   }
-  RemoveSettled(survey.stale, placed, fileWhole);
-  return placed ? LeftoverOutcome::Restored : LeftoverOutcome::None;
+  const std::string copy = KeepCopy(folder, fileName, current, CurrentDate());
+  if (copy.empty() || !MoveIntoPlace(newest->path, folder, fileName)) {
+    TellNotRestored(path);
+    return LeftoverOutcome::Declined;
+  }
+  RemoveSettled(survey, &*newest, true);
+  return LeftoverOutcome::Restored;
 }
 }  // namespace
 
@@ -243,9 +286,13 @@ bool IsWholeDirectory(const std::string& bytes) {
 
 LeftoverOutcome SettleLeftovers(const std::string& folder, const std::string& fileName) {
   const Survey survey = Look(folder, fileName);
-  if (survey.stale.empty() && !survey.othersKept) return LeftoverOutcome::None;
+  if (survey.stale.empty() && survey.marks.empty() && !survey.othersKept) return LeftoverOutcome::None;
   const int64_t size = FileSizeOf(folder + fileName);
   if (size == -1) return RestoreMissing(folder, fileName, survey);
   if (size < 0) return LeftoverOutcome::None;  // a folder of that name, or out of reach: the opening tells
   return FinishInterruptedSave(folder, fileName, survey);
+}
+
+void ForgetBrokenCopies(const std::string& folder, const std::string& fileName) {
+  for (const PlacingMark& mark : Look(folder, fileName).marks) SysDeleteFile(mark.path);
 }

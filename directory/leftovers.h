@@ -16,12 +16,21 @@ enum class LeftoverOutcome {
 // Looks at the fresh files in the speed-dial file's folder written for it
 // (or by an older version, which did not say for which) that no running
 // writer holds; another computer's only once they are a day old. The newest
-// whole one is offered: for a missing file, to restore it; for a file it is
-// newer than, or one that is not whole, to replace it (its bytes kept in a
-// copy). Never over a read-only file, whose saves the program refused. The
-// others written for this file are removed, the whole ones only while the
-// file itself is whole.
+// whole one is offered: for a missing file, to restore it; for a file whose
+// bytes are not its own, when it is newer than the file's last complete
+// save, to replace it (its bytes kept in a copy). That save is the file's
+// last writing, unless the file lacks its 200 lines or a copy of the newest
+// into it began (its mark lies beside it): then the file may be a copy that
+// broke off, whatever its lines, and the newest is offered. Never over a
+// read-only file, whose saves the program refused. The others written for
+// this file are removed, the whole ones only while the file holds a
+// complete save.
 LeftoverOutcome SettleLeftovers(const std::string& folder, const std::string& fileName);
+
+// After a complete save of the file: the marks of copies into it that broke
+// off before are removed, so its time tells its last complete save again
+// (their whole versions are judged by it at the next start).
+void ForgetBrokenCopies(const std::string& folder, const std::string& fileName);
 
 // Whether bytes are a whole speed-dial file as the program writes it: 200
 // lines, each ending in CR LF.

@@ -120,12 +120,15 @@ std::string RestoreQuestion(const std::string& copyName, const std::string& orig
 }
 
 namespace {
-// The entries a file holds; none when it cannot be read.
-std::optional<DialTable> EntriesOnDisk(const std::string& path) {
+// The entries a file holds, none when it cannot be read; stamp receives
+// the file's stamp from the same reading.
+std::optional<DialTable> EntriesOnDisk(const std::string& path, DiskStamp& stamp) {
+  stamp = DiskStamp{};
   TextFile file;
   if (!OpenForReading(path, file)) return std::nullopt;
   DialTable table;
   const LoadReport report = LoadDirectory(table, file, [](const std::string&, const std::string&, const std::string&) {});
+  stamp = report.stamp;
   if (report.readFailed) return std::nullopt;
   return table;
 }
@@ -139,10 +142,11 @@ bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std
   if (OpenChecked(copyPath, route, file) != OpenRefusal::None) return false;
   SetSpeedDialPath(state, originalPath);
   const LoadReport report = TakeInFile(state, file, route);
-  MarkUnsaved(state, EntriesOnDisk(originalPath));
   // The stamp is of the file the copy goes into, whose bytes were not
   // loaded: they are kept in a copy before a save replaces them.
-  state.diskStamp = ReadDisk(originalPath).stamp;
+  DiskStamp originalStamp;
+  MarkUnsaved(state, EntriesOnDisk(originalPath, originalStamp));
+  state.diskStamp = originalStamp;
   state.restoredFromCopy = true;
   WarnAboutLoad(state, report);
   return true;

@@ -3,6 +3,7 @@
 #include "directory/change_list.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/leftovers.h"
 #include "directory/save_guard.h"
 #include "directory/undo.h"
 #include "files/backup_copy.h"
@@ -156,6 +157,7 @@ bool WriteHeld(ProgramState& state, HeldFile& held, ReplaceDecision decision, Pe
     SysDeleteFile(state.wholeVersionKept);  // the file is whole again
     state.wholeVersionKept.clear();
   }
+  ForgetBrokenCopies(state.speedDialFolder, state.speedDialFileName);
   std::string saved;
   if (missing)
     saved = MissingWrittenText(path);

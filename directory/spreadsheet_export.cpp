@@ -102,8 +102,7 @@ void ExportDirectory(ProgramState& state) {
   const std::string path = PathForForm(chosen, form);
   // The speed-dial file picked in the dialog is told, not written beside.
   if (path != chosen && RefuseSpeedDialFile(state, chosen)) return;
-  std::string keptNote;
-  if (!ClearExportTarget(state, path, keptNote)) return;
+  if (RefuseSpeedDialFile(state, path)) return;
   if (path != chosen && FileSizeOf(path) != -1 &&
       ShowMessage(kWindowTitle, ReplaceQuestion(path), kMbYesNo | kMbIconWarning | kMbDefaultSecond) != kIdYes)
     return;
@@ -117,5 +116,5 @@ void ExportDirectory(ProgramState& state) {
     ShowMessage(kWindowTitle, ExportFailedText(path), kMbIconError);
     return;
   }
-  ShowMessage(kWindowTitle, ExportedText(path, entries) + keptNote, kMbIconInformation);
+  ShowMessage(kWindowTitle, ExportedText(path, entries), kMbIconInformation);
 }

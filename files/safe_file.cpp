@@ -9,17 +9,28 @@ constexpr int kNameAttempts = 100;
 
 enum class InPlace { Done, Untouched, Partial };
 
+bool ReadsBackAs(const std::string& path, std::string_view bytes) {
+  SysFile file;
+  if (!SysOpenForReading(path, file)) return false;
+  std::string read;
+  read.reserve(bytes.size());
+  const bool readAll = ReadAllBytes(file, read);
+  SysClose(file);
+  return readAll && read == bytes;
+}
+
 // For a folder that cannot replace by a rename (some network shares): the
 // bytes of the complete, flushed fresh file are written over the file from
 // its start, and only then is its end cut where the new bytes end. The file
 // is never emptied first: should the copy break off, it holds the new bytes
-// up to there and the old ones after.
+// up to there and the old ones after. Done only once the file reads back as
+// the bytes: a share may have taken writes it did not keep.
 InPlace CopyIntoPlace(std::string_view bytes, const std::string& path) {
   SysFile target;
   if (!SysOpenToOverwrite(path, target)) return InPlace::Untouched;
   const bool copied = SysWrite(target, bytes.data(), bytes.size()) && SysEndFileHere(target) && SysFlush(target);
   const bool closed = SysClose(target);
-  return copied && closed ? InPlace::Done : InPlace::Partial;
+  return copied && closed && ReadsBackAs(path, bytes) ? InPlace::Done : InPlace::Partial;
 }
 
 void Release(SysFile* held) {
@@ -28,10 +39,43 @@ void Release(SysFile* held) {
   *held = SysFile{};
 }
 
+// The mark that a copy into the file has begun, on the disk before the
+// copy's first byte; held like the fresh file until the copy is settled.
+bool PutMark(const std::string& mark, SysFile& file) {
+  if (SysCreateNewFile(mark, file) != NewFile::Created) return false;
+  if (SysFlush(file)) return true;
+  SysClose(file);
+  SysDeleteFile(mark);
+  return false;
+}
+
+// The fresh file's bytes copied into path, its place. The fresh file is
+// removed once the copy is whole, kept as the whole version when the copy
+// broke off; the mark (marked: for the speed-dial file) goes with it.
+bool CopyFreshIntoPlace(SysFile file, const std::string& fresh, const std::string& path, std::string_view bytes,
+                        bool marked, std::string* keptWhole) {
+  const std::string mark = marked ? PlacingMarkOf(fresh) : std::string();
+  SysFile markFile;
+  InPlace copy = InPlace::Untouched;
+  if (!marked || PutMark(mark, markFile)) copy = CopyIntoPlace(bytes, path);
+  // The fresh file stays held while its bytes are copied: a start meanwhile
+  // leaves it alone.
+  SysClose(file);
+  const bool markPut = IsOpen(markFile);
+  if (markPut) SysClose(markFile);
+  if (copy == InPlace::Partial) {
+    if (keptWhole) *keptWhole = fresh;  // the only whole version now: it stays
+    return false;
+  }
+  SysDeleteFile(fresh);
+  if (markPut) SysDeleteFile(mark);
+  return copy == InPlace::Done;
+}
+
 // The finished fresh file, still open and held, takes path's place, or is
 // removed; kept only as the whole version of a file whose copy broke off.
 bool PutInPlace(SysFile file, const std::string& fresh, const std::string& path, std::string_view bytes,
-                SysFile* held, std::string* keptWhole) {
+                bool marked, SysFile* held, std::string* keptWhole) {
   if (!SysTakeAttributes(path, fresh)) {  // made read-only meanwhile
     SysClose(file);
     SysDeleteFile(fresh);
@@ -50,20 +94,7 @@ bool PutInPlace(SysFile file, const std::string& fresh, const std::string& path,
   }
   if (result == RenameResult::Unsupported) {
     Release(held);
-    // The fresh file stays held while its bytes are copied: a start meanwhile
-    // leaves it alone.
-    switch (CopyIntoPlace(bytes, path)) {
-      case InPlace::Done:
-        SysClose(file);
-        SysDeleteFile(fresh);
-        return true;
-      case InPlace::Partial:
-        SysClose(file);  // the only whole version now: it stays
-        if (keptWhole) *keptWhole = fresh;
-        return false;
-      case InPlace::Untouched:
-        break;
-    }
+    return CopyFreshIntoPlace(file, fresh, path, bytes, marked, keptWhole);
   }
   SysClose(file);
   SysDeleteFile(fresh);
@@ -106,22 +137,36 @@ bool WriteFileSafely(const std::string& folder, const std::string& path, const s
     SysDeleteFile(fresh);
     return false;
   }
-  return PutInPlace(file, fresh, path, bytes, held, keptWhole);
+  // Only a fresh file for the speed-dial file can stand in for it at a start.
+  const bool marked = !tag.empty() && tag.back() == static_cast<char>(FreshKind::File);
+  return PutInPlace(file, fresh, path, bytes, marked, held, keptWhole);
 }
 
-bool MoveIntoPlace(const std::string& fresh, const std::string& path) {
+bool MoveIntoPlace(const std::string& fresh, const std::string& folder, const std::string& fileName) {
+  const std::string path = folder + fileName;
   if (!SysMayReplace(path)) return false;
   switch (SysRenameOver(fresh, path)) {
     case RenameResult::Done: return true;
     case RenameResult::Refused: return false;
     case RenameResult::Unsupported: break;
   }
+  // Copied in as a save copies: through a marked fresh file of its own, so
+  // that a copy that breaks off leaves a whole version a start can offer.
   std::string bytes;
   SysFile source;
   if (!SysOpenForReading(fresh, source)) return false;
   const bool read = ReadAllBytes(source, bytes);
   SysClose(source);
-  if (!read || CopyIntoPlace(bytes, path) != InPlace::Done) return false;
+  if (!read || !WriteFileSafely(folder, path, FreshFileTag(fileName, FreshKind::File), bytes)) return false;
   SysDeleteFile(fresh);
   return true;
+}
+
+std::string PlacingMarkOf(const std::string& freshPath) {
+  // The tag's last letter is its kind, just before the suffix.
+  const size_t suffix = sizeof kFreshSuffix - 1;
+  if (freshPath.size() <= suffix) return {};
+  std::string mark = freshPath;
+  mark[mark.size() - suffix - 1] = static_cast<char>(FreshKind::Placing);
+  return mark;
 }

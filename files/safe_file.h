@@ -13,8 +13,10 @@
 
 // What a fresh file is written for, so that one left behind by a copy of the
 // program that ended mid-save can be told apart: the speed-dial file itself
-// (complete, it can stand in for the file), or a copy of it.
-enum class FreshKind : char { File = 'd', Copy = 'c', Settings = 's' };
+// (complete, it can stand in for the file), or a copy of it. Placing is no
+// fresh file but the empty mark beside one for the file whose bytes are being
+// copied into it (see WriteFileSafely).
+enum class FreshKind : char { File = 'd', Copy = 'c', Settings = 's', Placing = 'p' };
 
 // The tag in a fresh file's name: which file it belongs to and what for.
 std::string FreshFileTag(std::string_view fileName, FreshKind kind);
@@ -29,12 +31,19 @@ bool CreateFreshFile(const std::string& folder, const std::string& tag, std::str
 // anything is written. A file held open for the save (held, may be null) is
 // let go where the rename needs it. Where the folder cannot rename over a
 // file (some network shares), the complete fresh file's bytes are copied
-// into the file, which is not emptied first; should that break off, the
-// file may be incomplete: keptWhole (may be null) then receives the path of
-// the fresh file, which is kept as the whole version.
+// into the file, which is not emptied first, and the fresh file goes only
+// once the file reads back as its bytes. A copy may break off after any of
+// its writes and leave a file of whole-looking lines, half new and half old,
+// written after the fresh file: so the fresh file of a speed-dial file gets
+// a mark beside it (PlacingMarkOf) before the copy begins, which goes with
+// it. Should the copy break off, keptWhole (may be null) receives the path
+// of the fresh file, which is kept, with its mark, as the whole version.
 bool WriteFileSafely(const std::string& folder, const std::string& path, const std::string& tag,
                      std::string_view bytes, SysFile* held = nullptr, std::string* keptWhole = nullptr);
-// Puts a whole file of the folder (one left by an interrupted save) in
-// place of path, the same way; the file stays where it is unless that
-// succeeds, and a read-only path is not replaced.
-bool MoveIntoPlace(const std::string& fresh, const std::string& path);
+// Puts a whole version of the speed-dial file folder + fileName (one left by
+// an interrupted save) in its place, the same way; the whole version stays
+// where it is unless that succeeds, and a read-only file is not replaced.
+bool MoveIntoPlace(const std::string& fresh, const std::string& folder, const std::string& fileName);
+// The mark beside a fresh file of the present form whose bytes began to be
+// copied into its file: the same order and computer, the tag's kind Placing.
+std::string PlacingMarkOf(const std::string& freshPath);

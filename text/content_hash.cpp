@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
 constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
@@ -13,17 +12,43 @@ void Mix(uint64_t& hash, uint64_t word) {
   hash ^= hash >> 29;
 }
 
+// Keeps a lane in a general register: packed into vector registers, which
+// have no 64-bit multiply, the lanes hash at half the speed.
+inline void InRegister(uint64_t& lane) { asm("" : "+r"(lane)); }
+
+uint64_t Word(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
 // Eight words are mixed into eight lanes side by side, so their
 // multiplications overlap and a large file costs little more than its read.
-void HashBlock(uint64_t (&lanes)[kContentHashLanes], const char* block) {
-  for (size_t lane = 0; lane < kContentHashLanes; ++lane) {
-    uint64_t word;
-    std::memcpy(&word, block + lane * 8, 8);
-    Mix(lanes[lane], word);
-    // Keeps each lane in a general register: packed into vector registers,
-    // which have no 64-bit multiply, the lanes hash at half the speed.
-    asm("" : "+r"(lanes[lane]));
+// The lanes are eight locals, written out: in an array looped over, the
+// compiler keeps them in memory, and every lane waits on its own store.
+void HashBlocks(uint64_t (&lanes)[kContentHashLanes], const char* data, size_t blocks) {
+  uint64_t l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3];
+  uint64_t l4 = lanes[4], l5 = lanes[5], l6 = lanes[6], l7 = lanes[7];
+  for (; blocks > 0; --blocks, data += kContentHashBlock) {
+    Mix(l0, Word(data));
+    Mix(l1, Word(data + 8));
+    Mix(l2, Word(data + 16));
+    Mix(l3, Word(data + 24));
+    Mix(l4, Word(data + 32));
+    Mix(l5, Word(data + 40));
+    Mix(l6, Word(data + 48));
+    Mix(l7, Word(data + 56));
+    InRegister(l0);
+    InRegister(l1);
+    InRegister(l2);
+    InRegister(l3);
+    InRegister(l4);
+    InRegister(l5);
+    InRegister(l6);
+    InRegister(l7);
   }
+  lanes[0] = l0, lanes[1] = l1, lanes[2] = l2, lanes[3] = l3;
+  lanes[4] = l4, lanes[5] = l5, lanes[6] = l6, lanes[7] = l7;
 }
 }  // namespace
 
@@ -42,15 +67,13 @@ void AddToContentHash(ContentHasher& hasher, std::string_view bytes) {
     data += taken;
     size -= taken;
     if (hasher.pendingSize < kContentHashBlock) return;
-    HashBlock(hasher.lanes, hasher.pending);
+    HashBlocks(hasher.lanes, hasher.pending, 1);
     hasher.pendingSize = 0;
   }
-  // The lanes in locals: the bytes could alias them, so the compiler would
-  // keep them in memory and each lane would wait on a store.
-  uint64_t lanes[kContentHashLanes];
-  std::copy(std::begin(hasher.lanes), std::end(hasher.lanes), lanes);
-  for (; size >= kContentHashBlock; data += kContentHashBlock, size -= kContentHashBlock) HashBlock(lanes, data);
-  std::copy(std::begin(lanes), std::end(lanes), hasher.lanes);
+  const size_t blocks = size / kContentHashBlock;
+  HashBlocks(hasher.lanes, data, blocks);
+  data += blocks * kContentHashBlock;
+  size -= blocks * kContentHashBlock;
   std::memcpy(hasher.pending, data, size);
   hasher.pendingSize = size;
 }

@@ -1,12 +1,13 @@
 // Where Ctrl+E may write: never over the speed-dial file, however the chosen
-// name is spelt, and over another speed-dial file or a backup copy only with
-// its bytes kept in a copy.
+// name is spelt, and never over another speed-dial file or a backup copy:
+// the table goes beside it, under the ending of its form.
 #include <doctest/doctest.h>
 
 #include <string>
 #include "directory/commands.h"
 #include "directory/dialogs.h"
 #include "directory/export_target.h"
+#include "directory/spreadsheet_export.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
@@ -42,8 +43,7 @@ TEST_CASE_FIXTURE(TargetFixture, "export: the speed-dial file is refused under e
                              "c:/daten/default.kw"}) {
     CAPTURE(chosen);
     ResetFakeDialogs();
-    std::string note;
-    CHECK_FALSE(ClearExportTarget(state, chosen, note));
+    CHECK(RefuseSpeedDialFile(state, chosen));
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     CHECK(TheFakeDialogs().messages[0].text == kRefused);
     CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
@@ -60,51 +60,39 @@ TEST_CASE_FIXTURE(TargetFixture, "export: the speed-dial file is refused under e
   }
 }
 
-TEST_CASE_FIXTURE(TargetFixture, "export: a speed-dial file or backup copy is replaced only with its bytes kept in a copy") {
-  const std::string copy = "C:\\Daten\\20070309_140507_20070309_Default.kw";
-  SUBCASE("the guard: a backup copy's bytes are kept before it is replaced") {
-    for (const char* chosen : {"C:\\Daten\\20070309_Default.kw", "C:\\Daten\\20070309_Default.kw."}) {
-      CAPTURE(chosen);
-      TheFakeSystem().files.erase(copy);
-      TheFakeSystem().files[kBackup] = kBackupBytes;
-      ResetFakeDialogs();
-      std::string note;
-      CHECK(ClearExportTarget(state, chosen, note));
-      CHECK(TheFakeSystem().files.at(copy) == kBackupBytes);
-      CHECK(note == "\nBisheriger Inhalt der Datei gesichert in : " + copy);
-    }
-  }
-  SUBCASE("Ctrl+E on a backup copy's name writes the workbook beside it; the copy keeps its bytes") {
+TEST_CASE_FIXTURE(TargetFixture, "export: a speed-dial file or backup copy chosen keeps its bytes; the table goes beside it") {
+  const std::string kOther = "C:\\Daten\\Filiale.kw";
+  const std::string kOtherBytes = "100;0800 1;Filiale\r\n";
+  struct Row {
+    std::string chosen;
+    ExportForm form;
+    std::string written;
+  };
+  const Row rows[] = {
+      {kBackup, ExportForm::Workbook, kBackup + ".xlsx"},
+      {kBackup, ExportForm::Csv, kBackup + ".csv"},
+      {kOther, ExportForm::Workbook, kOther + ".xlsx"},
+  };
+  for (const Row& row : rows) {
+    CAPTURE(row.chosen);
+    CAPTURE(row.written);
+    ResetFakeSystem();
+    ResetFakeDialogs();
+    TheFakeSystem().files[kKw] = kKwBytes;
     TheFakeSystem().files[kBackup] = kBackupBytes;
-    TheFakeDialogs().saveAnswers.push_back(kBackup);
+    TheFakeSystem().files[kOther] = kOtherBytes;
+    TheFakeDialogs().saveAnswers.push_back(row.chosen);
+    TheFakeDialogs().saveTypes.push_back(static_cast<int>(row.form));
     RunCommand(state, kKeyExport);
     CHECK(TheFakeSystem().files.at(kBackup) == kBackupBytes);
+    CHECK(TheFakeSystem().files.at(kOther) == kOtherBytes);
     CHECK(TheFakeSystem().files.at(kKw) == kKwBytes);
-    CHECK(TheFakeSystem().files.count(kBackup + ".xlsx") == 1);
+    CHECK(TheFakeSystem().files.count(row.written) == 1);
+    // Nothing else: no copy of anything is needed.
+    CHECK(TheFakeSystem().files.size() == 4u);
+    CHECK(FakeTemporaryFiles().empty());
     REQUIRE(TheFakeDialogs().messages.size() == 1);
     CHECK(TheFakeDialogs().messages[0].style == kMbIconInformation);
+    CHECK(TheFakeDialogs().messages[0].text.find("gesichert") == std::string::npos);
   }
-  SUBCASE("a new name, or one that is no speed-dial file, needs no copy") {
-    for (const char* chosen : {"C:\\Daten\\Neu.kw", "C:\\Daten\\Liste.csv"}) {
-      TheFakeSystem().files["C:\\Daten\\Liste.csv"] = "alt";
-      std::string note;
-      CHECK(ClearExportTarget(state, chosen, note));
-      CHECK(note.empty());
-    }
-  }
-  SUBCASE("no copy, no export") {
-    TheFakeSystem().files.erase(copy);
-    TheFakeSystem().files[kBackup] = kBackupBytes;
-    TheFakeSystem().calls.clear();
-    TheFakeSystem().failingCall["create temporary"] = 1;
-    ResetFakeDialogs();
-    std::string note;
-    CHECK_FALSE(ClearExportTarget(state, kBackup, note));
-    CHECK(TheFakeSystem().files.at(kBackup) == kBackupBytes);
-    CHECK(TheFakeSystem().files.count(copy) == 0);
-    REQUIRE(TheFakeDialogs().messages.size() == 1);
-    CHECK(TheFakeDialogs().messages[0].style == kMbIconError);
-    CHECK(FakeTemporaryFiles().empty());
-  }
-
 }

@@ -339,6 +339,33 @@ TEST_CASE("Leftovers are judged by what is in them and who holds them, never by 
          TheFakeSystem().writtenFractionAt[Fresh(kOrder, kFileTag)] = 8000000;
        },
        true, kNew, true, {}},
+      {"the newest is judged alone: one made before it, written to after the file, is not offered",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(Fresh(kOrder + 1000, kFileTag), Whole("Neuer"), kWeekAgo);
+         Put(Fresh(kOrder, kFileTag), kNew, {2007, 3, 9, 14, 0, 0});
+       },
+       false, kOld, true, {}},
+      {"one whose copy into the file began is offered though the file was written after it",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(Fresh(kOrder, kFileTag), kNew, kTwoDaysAgo);
+         Put(PlacingMarkOf(Fresh(kOrder, kFileTag)), "", kTwoDaysAgo);
+       },
+       true, kNew, true, {}},
+      {"one whose copy the file holds byte for byte goes with its mark",
+       [&] {
+         Put(kPath, kNew, kAnHourAgo);
+         Put(Fresh(kOrder, kFileTag), kNew, kTwoDaysAgo);
+         Put(PlacingMarkOf(Fresh(kOrder, kFileTag)), "", kTwoDaysAgo);
+       },
+       false, kNew, true, {}},
+      {"a mark left without its fresh file is removed",
+       [&] {
+         Put(kPath, kOld, kAnHourAgo);
+         Put(PlacingMarkOf(Fresh(kOrder, kFileTag)), "", kTwoDaysAgo);
+       },
+       false, kOld, true, {}},
       {"a save refused by a read-only file is not finished over it",
        [&] {
          Put(kPath, kOld, kWeekAgo);
@@ -441,9 +468,11 @@ TEST_CASE("A copy into a file that cannot be renamed over never empties it, and 
   RunCommand(state, kKeySave);
 
   CHECK(state.modified);
-  REQUIRE(Leftovers().size() == 1);
+  REQUIRE(Leftovers().size() == 2);
   const std::string whole = Leftovers()[0];
   CHECK(Disk(whole) == saved);
+  CHECK(Leftovers()[1] == PlacingMarkOf(whole));  // the mark that its copy began
+  CHECK(Disk(Leftovers()[1]).empty());
   const size_t half = saved.size() / 2;
   CHECK(Disk(kPath) == saved.substr(0, half) + kOld.substr(half));  // written over, never emptied first
   REQUIRE_FALSE(IsWholeDirectory(Disk(kPath)));
@@ -475,4 +504,88 @@ TEST_CASE("A copy into a file that cannot be renamed over never empties it, and 
     CHECK(Disk("C:\\Daten\\20070309_140507_Default.kw") == saved.substr(0, half) + kOld.substr(half));
     CHECK(Leftovers().empty());
   }
+  SUBCASE("Nein at the next start, then a whole save: the file's time tells again, and the start after removes the whole version") {
+    CHECK(NextStart(kIdNo));
+    CHECK(Disk(whole) == saved);
+    ProgramState later = LoadedAndEdited(Disk(kPath));  // the cut file taken as it is, and saved
+    TheFakeSystem().failingCall.clear();
+    RunCommand(later, kKeySave);
+    CHECK_FALSE(later.modified);
+    const std::string savedLater = ExpectedFile(later);
+    CHECK(Disk(kPath) == savedLater);
+    REQUIRE(Leftovers() == std::vector<std::string>{whole});  // its mark went with the save
+    TheFakeSystem().writtenAt[whole] = {2007, 3, 9, 14, 0, 0};  // before the later save
+    CHECK(NextStart(kIdYes));
+    CHECK(TheFakeDialogs().messages.empty());
+    CHECK(Disk(kPath) == savedLater);
+    CHECK(Leftovers().empty());
+  }
+}
+
+TEST_CASE("A copy into the file that breaks off after any of its writes is never trusted: every start offers the whole version until Ja") {
+  // Entries changed all through the file, each to text of the same length:
+  // wherever the copy breaks off, the file has 200 lines, new and old mixed.
+  auto brokenSave = [](int changes, ProgramState& state) {
+    ResetFakeSystem();
+    ResetFakeDialogs();
+    TheFakeSystem().files[kIni] = kIniBytes;
+    state = LoadedAndEdited(kOld);
+    state.table.slots[100].number = "0711 999";
+    state.table.slots[199].number = "0711 345";
+    TheFakeSystem().renameUnsupported = true;
+    TheFakeSystem().writePiece = 700;  // as a network share takes a copy
+    TheFakeSystem().changesLeft = changes;
+    RunCommand(state, kKeySave);
+  };
+  ProgramState state;
+  brokenSave(-1, state);
+  REQUIRE_FALSE(state.modified);
+  const std::string saved = Disk(kPath);
+  const int steps = TheFakeSystem().changesMade;
+  const std::string kept = "C:\\Daten\\20070309_140507_Default.kw";
+  constexpr CivilTime kWholeWritten{2007, 3, 9, 14, 0, 0};
+  constexpr CivilTime kBefore{2007, 3, 9, 13, 59, 0}, kAfter{2007, 3, 9, 14, 0, 1};
+
+  int broken = 0;
+  for (int step = 0; step <= steps; ++step) {
+    for (CivilTime fileWritten : {kBefore, kAfter}) {
+      CAPTURE(step);
+      CAPTURE(fileWritten.second);
+      brokenSave(step, state);
+      const std::string torn = Disk(kPath);
+      if (torn == kOld || torn == saved) continue;  // the copy had not begun, or was whole
+      ++broken;
+      REQUIRE(IsWholeDirectory(torn));
+      std::string whole;
+      for (const std::string& path : Leftovers())
+        if (Disk(path) == saved) whole = path;
+      REQUIRE_FALSE(whole.empty());
+      TheFakeSystem().writtenAt[whole] = kWholeWritten;
+      TheFakeSystem().writtenAt[kPath] = fileWritten;
+      const auto before = TheFakeSystem().files;
+
+      // Nein, at one start after another: every file stays byte for byte.
+      for (int start = 0; start < 2; ++start) {
+        CHECK(NextStart(kIdNo));
+        REQUIRE_FALSE(TheFakeDialogs().messages.empty());
+        const ShownMessage& asked = TheFakeDialogs().messages[0];
+        CHECK(asked.style == (kMbIconQuestion | kMbYesNo));
+        CHECK(asked.text.find(" Das Kopieren in die Datei wurde nicht abgeschlossen: Sie ist jetzt "
+                              "m\xF6glicherweise unvollst\xE4ndig.") != std::string::npos);
+        CHECK(asked.text.find("\n" + whole + "\n") != std::string::npos);
+        CHECK(asked.text.find("(Nein: Beide bleiben, wie sie sind.)") != std::string::npos);
+        CHECK(TheFakeSystem().files == before);
+      }
+      // Ja: the whole version in place, the torn file kept in a copy, no
+      // fresh file or mark left; nothing else changed.
+      CHECK(NextStart(kIdYes));
+      auto after = before;
+      for (const auto& [path, bytes] : before)
+        if (path.find("~Rufdepot-") != std::string::npos) after.erase(path);
+      after[kPath] = saved;
+      after[kept] = torn;
+      CHECK(TheFakeSystem().files == after);
+    }
+  }
+  CHECK(broken >= 8);  // the copy broke off after each of its pieces, with either time
 }

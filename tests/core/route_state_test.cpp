@@ -14,6 +14,7 @@
 #include "directory/event_loop.h"
 #include "directory/opening.h"
 #include "directory/window_ops.h"
+#include "files/safe_file.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
@@ -36,8 +37,9 @@ const Event kClose = {kCloseEvent, 0, 0, 0};
 Event Command(int id) { return {kCommandEvent, 0, 0, id}; }
 
 // The versions of the directory that a cell finds in the table or on disk.
-enum class V { None, Loaded, Cleared, Other, Older, Imported, OlderImported, Second };
-const V kVersions[] = {V::Loaded, V::Cleared, V::Other, V::Older, V::Imported, V::OlderImported, V::Second};
+enum class V { None, Loaded, Cleared, Other, Older, Imported, OlderImported, Second, Renumbered, Torn };
+const V kVersions[] = {V::Loaded,        V::Cleared, V::Other,      V::Older, V::Imported,
+                       V::OlderImported, V::Second,  V::Renumbered, V::Torn};
 const char* Name(V v) {
   switch (v) {
     case V::None: return "absent";
@@ -48,6 +50,8 @@ const char* Name(V v) {
     case V::Imported: return "two contacts imported";
     case V::OlderImported: return "the older copy's, two contacts imported";
     case V::Second: return "the second file's";
+    case V::Renumbered: return "entry 299 renumbered";
+    case V::Torn: return "half copied: entry 299 with a number nobody typed";
   }
   return "";
 }
@@ -64,12 +68,16 @@ std::vector<Line> LinesOf(V v) {
   const Line older = {2, "0711 2", "Alter Stand"};
   const Line first = {3, "0621 501", "Neu Eins"};
   const Line second = {5, "0621 502", "Neu Zwei"};
+  const Line renumbered = {199, "0711 277", "Teilnehmer 199"};
+  const Line torn = {199, "0711 299", "Teilnehmer 199"};  // the new number's start, the old one's end
   switch (v) {
     case V::Cleared: return {cleared};
     case V::Other: return {other};
     case V::Older: return {older};
     case V::Imported: return {first, second};
     case V::OlderImported: return {older, first, second};
+    case V::Renumbered: return {renumbered};
+    case V::Torn: return {torn};
     default: return {};
   }
 }
@@ -134,6 +142,9 @@ char KindOf(const std::string& text) {
     return 'M';
   if (text == saved) return 'S';
   if (text == saved + "Bisheriger Inhalt der Datei gesichert in : " + kKept + "\n") return 'K';
+  if (text.rfind("Kann Kurzwahldatei " + kFirst + " nicht vollst\xE4ndig schreiben", 0) == 0) return 'I';
+  if (text.rfind("Rufdepot wurde beim Speichern der Kurzwahldatei " + kFirst + " unterbrochen.", 0) == 0)
+    return 'F';  // whether to finish the save with the whole version
   return '?';
 }
 std::string Said() {
@@ -208,7 +219,7 @@ struct Run {
 // The states, each reached from the program as started.
 enum class S {
   NothingChosen, TypingUntakeable, FileVanished, FileVanishedUnchanged, FileChangedOutside, RestoredCopy, RestoredThenUndone,
-  TodaysBackupRestored, ImportUnsaved, ChangeUndone, ChangeRedone,
+  TodaysBackupRestored, ImportUnsaved, ChangeUndone, ChangeRedone, CopyBrokeOff, CopyBrokeOffFileOlder,
 };
 struct StateRow {
   S state;
@@ -222,6 +233,24 @@ void ClearEntry101(Run& run) {
 void RestoreOlderCopy(Run& run) {
   TheFakeDialogs().openAnswers = {kOlderCopy};
   run.Turn(kKeyOpen);
+}
+// In a folder that cannot rename, Ctrl+S with entry 299's number typed: the
+// copy into the file breaks off within that number (a write that failed
+// half-way over a network), the whole version stays beside the file, and
+// the file was last written to at fileWritten.
+constexpr CivilTime kWholeWritten{2007, 3, 9, 14, 0, 0};
+void BreakCopy(Run& run, CivilTime fileWritten) {
+  FakeSystem& s = TheFakeSystem();
+  s.renameUnsupported = true;
+  const std::string whole = BytesOf(V::Renumbered);
+  const std::string until = "299;0711 2";
+  s.writeBreaksAt[kFirst] = whole.find(until) + until.size();
+  run.Pick(199);
+  TheFakeWindow().fields[kNumberField] = "0711 277";
+  run.Turn(kKeySave);
+  for (const std::string& path : FakeTemporaryFiles())
+    if (s.files.at(path) == whole) s.writtenAt[path] = kWholeWritten;
+  s.writtenAt[kFirst] = fileWritten;
 }
 const StateRow kStates[] = {
     {S::NothingChosen, "nothing chosen", [](Run&) {}},
@@ -274,13 +303,17 @@ const StateRow kStates[] = {
        run.Turn(kKeyUndo);
        run.Turn(kKeyRedo);
      }},
+    {S::CopyBrokeOff, "a save's copy into the file broke off, the file written to after the whole version",
+     [](Run& run) { BreakCopy(run, {2007, 3, 9, 14, 0, 1}); }},
+    {S::CopyBrokeOffFileOlder, "a save's copy into the file broke off, the file's time before the whole version's",
+     [](Run& run) { BreakCopy(run, {2007, 3, 9, 13, 59, 0}); }},
 };
 
 // The ways in. Each gives the closing question its answer (where it comes);
 // true when the program may end.
 enum class R {
   OpenJa, OpenNein, OpenAbbrechen, DropJa, DropNein, RestoreJa, RestoreNein, Import, Save, Undo,
-  CloseJa, CloseNein, CloseAbbrechen, SessionJa, SessionNein, SessionAbbrechen,
+  CloseJa, CloseNein, CloseAbbrechen, SessionJa, SessionNein, SessionAbbrechen, StartJa, StartNein,
 };
 bool OpenSecond(Run& run) {
   TheFakeDialogs().openAnswers = {kSecond};
@@ -299,6 +332,20 @@ bool Restore(Run& run) {
 // The window's X: true when the loop ends.
 bool CloseWindow(Run& run) { return RunTurn(run.state, kClose) == TurnOutcome::Quit; }
 bool EndSession(Run& run) { return MaySessionEnd(run.state); }
+// The program ends as if killed and is started again; answer goes to the
+// offer of a save's whole version.
+bool StartAgain(Run& run, int answer) {
+  FakeProcessEnds();
+  ResetFakeWindow();
+  TheFakeDialogs().onMessage = [answer](const ShownMessage& m) {
+    if (KindOf(m.text) == 'F') TheFakeDialogs().answers.push_front(answer);
+  };
+  run.state = ProgramState{};
+  TextFile file;
+  REQUIRE(StartUp(run.state, file));
+  TakeInFile(run.state, file, OpenRoute::Settings);
+  return false;
+}
 struct RouteRow {
   R route;
   const char* name;
@@ -335,6 +382,10 @@ const RouteRow kRoutes[] = {
     {R::SessionJa, "end of session, Ja", kIdYes, EndSession},
     {R::SessionNein, "end of session, Nein", kIdNo, EndSession},
     {R::SessionAbbrechen, "end of session, Abbrechen", kIdCancel, EndSession},
+    {R::StartJa, "killed and started again, Ja to a whole version", kIdCancel,
+     [](Run& run) { return StartAgain(run, kIdYes); }},
+    {R::StartNein, "killed and started again, Nein to a whole version", kIdCancel,
+     [](Run& run) { return StartAgain(run, kIdNo); }},
 };
 
 const StateRow& StateOf(S s) {
@@ -363,6 +414,7 @@ struct Disk {
   V backup = V::None;
   V kept = V::None;
   Ini ini = Ini::NamesFirst;
+  V whole = V::None;  // a save's whole version beside the file, with the mark of its copy
 };
 
 struct Expect {
@@ -401,11 +453,15 @@ void CheckDisk(const Disk& disk) {
   if (files.count(kCsv)) CHECK(files.at(kCsv) == kCsvBytes);
   CHECK(files.count(kIni) == 1);
   if (files.count(kIni)) CHECK(files.at(kIni) == IniBytes(disk.ini));
+  std::string whole;
+  for (const std::string& path : FakeTemporaryFiles())
+    if (!files.at(path).empty()) whole = path;
+  CHECK((whole.empty() ? std::string(Name(V::None)) : VersionOf(files.at(whole))) == std::string(Name(disk.whole)));
   // Nothing else: no further copy, no fresh file left behind.
   for (const auto& [path, bytes] : files) {
     CAPTURE(path);
     CHECK((path == kFirst || path == kBackup || path == kKept || path == kSecond || path == kOlderCopy ||
-           path == kCsv || path == kIni));
+           path == kCsv || path == kIni || (!whole.empty() && (path == whole || path == PlacingMarkOf(whole)))));
   }
 }
 
@@ -579,4 +635,23 @@ TEST_CASE("Routes x states: a program started from the command line or by the fi
         {TodaysBackupRestored, {SessionJa}, {"QK", Loaded, kNoSlot, Stored, Off, {Loaded, Loaded, Cleared}, Ends}},
     }, Start::FirstStart);
   }
+}
+
+TEST_CASE("Routes x states: a save's copy into the file that broke off is never trusted; each start offers the whole version") {
+  RunCells({
+      // A retry, or Ja on leaving, writes the table whole; the whole version and its mark go.
+      {CopyBrokeOff, {Save}, {"S", Renumbered, 199, Stored, Off, {Renumbered, Loaded}}},
+      {CopyBrokeOff, {CloseJa, SessionJa}, {"QS", Renumbered, 199, Stored, Off, {Renumbered, Loaded}, Ends}},
+      // Nein, and another file opened: the whole version stays for the next start.
+      {CopyBrokeOff, {CloseNein}, {"Q", Renumbered, 199, Stored, Off, {Torn, Loaded, None, NamesFirst, Renumbered}, Ends}},
+      {CopyBrokeOff, {OpenNein}, {"Q", Second, kNoSlot, Stored, Off, {Torn, Loaded, None, NamesSecond, Renumbered}}},
+      // The file has 200 lines and its time is after the whole version's:
+      // the next start offers the whole version all the same, whichever the times.
+      {CopyBrokeOff, {StartJa}, {"F", Renumbered, kNoSlot, Stored, Off, {Renumbered, Loaded, Torn}}},
+      {CopyBrokeOffFileOlder, {StartJa}, {"F", Renumbered, kNoSlot, Stored, Off, {Renumbered, Loaded, Torn}}},
+      {CopyBrokeOff, {StartNein}, {"F", Torn, kNoSlot, Stored, Off, {Torn, Loaded, None, NamesFirst, Renumbered}}},
+      {CopyBrokeOffFileOlder, {StartNein}, {"F", Torn, kNoSlot, Stored, Off, {Torn, Loaded, None, NamesFirst, Renumbered}}},
+      // Nothing left by a save: a start asks nothing.
+      {NothingChosen, {StartJa}, {"", Loaded, kNoSlot, Stored, Off, {Loaded}}},
+  });
 }

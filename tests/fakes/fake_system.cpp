@@ -104,9 +104,18 @@ bool SysWrite(SysFile file, const char* data, size_t size) {
   FakeSystem& s = TheFakeSystem();
   ++s.writeCalls;
   OpenFile& open = OpenFiles().at(file.value);
-  size_t allowed = size;
-  if (!MayChange()) allowed = 0;
-  if (CallFails("write")) allowed = size / 2;
+  size_t allowed = 0;
+  if (s.writePiece > 0) {
+    while (allowed < size && MayChange()) allowed += std::min(size - allowed, static_cast<size_t>(s.writePiece));
+  } else if (MayChange()) {
+    allowed = size;
+  }
+  if (CallFails("write")) allowed = std::min(allowed, size / 2);
+  auto breaks = s.writeBreaksAt.find(open.path);
+  if (breaks != s.writeBreaksAt.end() && open.position + size > breaks->second) {
+    allowed = std::min(allowed, breaks->second - std::min(breaks->second, open.position));
+    s.writeBreaksAt.erase(breaks);
+  }
   if (s.writeLimit >= 0)
     allowed = std::min(size, static_cast<size_t>(std::max<int64_t>(0, s.writeLimit - static_cast<int64_t>(open.position))));
   // Overwrites from where the file stands: at its end, unless it was opened

@@ -41,6 +41,12 @@ struct FakeSystem {
   std::set<std::string> unwritable;     // open for writing fails; read-only for a replace
   bool renameUnsupported = false;       // the folder cannot rename over an existing file
   int64_t writeLimit = -1;              // a write beyond this many bytes of a file fails
+  // Writes reach the disk in pieces of at most this many bytes, each one
+  // change (as over a network share), so the process may end between two.
+  int64_t writePiece = -1;
+  // The next write into this file stops at this many bytes of it and fails
+  // (a copy that broke off there); the switch is used up then.
+  std::map<std::string, size_t> writeBreaksAt;
   bool closeFails = false;              // closing a file opened for writing fails
   int64_t readFailsAfter = -1;          // a read beyond this many bytes fails
   int64_t readChunk = -1;               // each read returns at most this many bytes
