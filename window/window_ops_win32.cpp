@@ -1,15 +1,15 @@
 // The window operations of the core on the real controls.
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 
 #include <iterator>
 #include <vector>
 #include <windows.h>
 #include <commctrl.h>
-#include "window/event_wait.h"
 #include "system/wide_text.h"
 #include "window/find_dialog.h"
 #include "window/main_window.h"
 #include "window/layout.h"
+#include "window/list_selection.h"
 #include "window/startup_trace.h"
 #include "window/window_sizing.h"
 
