@@ -46,7 +46,7 @@ constexpr bool RoutesInOrder() {
 }
 static_assert(RoutesInOrder());
 
-const RouteRow& RowOf(OpenRoute route) { return kRoutes[static_cast<size_t>(route)]; }
+const RouteRow& RouteRowOf(OpenRoute route) { return kRoutes[static_cast<size_t>(route)]; }
 
 // why: what the user reads about a refusal.
 OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file, std::string& why) {
@@ -78,7 +78,7 @@ OpenRefusal Check(const std::string& path, const RouteRow& row, TextFile& file, 
 // The route's checks and what a refusal does to the settings; the user has
 // not been told yet.
 OpenRefusal CheckForRoute(const std::string& path, OpenRoute route, TextFile& file, std::string& why) {
-  const RouteRow& row = RowOf(route);
+  const RouteRow& row = RouteRowOf(route);
   const OpenRefusal refusal = Check(path, row, file, why);
   // A file that is there but cannot be opened now keeps the settings: the
   // cause (another program, a drive not yet connected) may soon be gone.
@@ -105,7 +105,7 @@ LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   const LoadReport report = ShowDirectory(state, file);
   // A backup copy opened as itself is for this run: the next start opens
   // the file it was made of.
-  if (RowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
+  if (RouteRowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
     RememberSpeedDialFile(state);
   FillList(ListFilling::End);
   FocusList();
