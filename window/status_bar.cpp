@@ -4,7 +4,7 @@
 #include <iterator>
 #include "system/wide_text.h"
 #include "text/path_text.h"
-#include "window/display_scale.h"
+#include "window/dpi.h"
 #include "window/layout.h"
 
 namespace {
