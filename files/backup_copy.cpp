@@ -19,6 +19,11 @@ std::string DatedCopyOriginal(const std::string& name) {
   return name.substr(kDateLength + 1);
 }
 
+std::string DatedCopyDay(const std::string& name) {
+  if (DatedCopyOriginal(name).empty()) return {};
+  return name.substr(6, 2) + "." + name.substr(4, 2) + "." + name.substr(0, 4);
+}
+
 std::string BackupCopyOf(const std::string& folder, const std::string& name) {
   const std::string original = DatedCopyOriginal(name);
   if (original.empty() || !HasSpeedDialExtension(original) || FileSizeOf(folder + original) < 0) return {};

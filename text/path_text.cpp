@@ -1,5 +1,8 @@
 #include "text/path_text.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "text/text.h"
 
 namespace {
@@ -48,4 +51,43 @@ bool SamePathText(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (PathFolded(a[i]) != PathFolded(b[i])) return false;
   return true;
+}
+
+namespace {
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Where the part that names the drive or share ends: after "C:\\" or
+// "\\\\server\\share\\"; 0 for a relative path.
+size_t RootLength(std::string_view path) {
+  if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return 3;
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    size_t seen = 0;
+    for (size_t i = 2; i < path.size(); ++i)
+      if (IsSeparator(path[i]) && ++seen == 2) return i + 1;
+  }
+  return 0;
+}
+}  // namespace
+
+std::string ShortenPathInMiddle(std::string_view path, const std::function<bool(const std::string&)>& fits) {
+  const std::string whole(path);
+  if (fits(whole)) return whole;
+  size_t nameStart = path.size();
+  while (nameStart > 0 && !IsSeparator(path[nameStart - 1])) --nameStart;
+  const std::string name(path.substr(nameStart));
+  const size_t root = std::min(RootLength(path), nameStart);
+  const std::string head(path.substr(0, root));
+  // The folders between, each with its separator: dropped from the front,
+  // so that those nearest the file stay longest.
+  std::vector<size_t> folderStarts;
+  for (size_t i = root; i < nameStart; ++i)
+    if (i == root || IsSeparator(path[i - 1])) folderStarts.push_back(i);
+  for (size_t drop = 1; drop <= folderStarts.size(); ++drop) {
+    const size_t keptFrom = drop < folderStarts.size() ? folderStarts[drop] : nameStart;
+    const std::string shortened = head + "\x85\\" + std::string(path.substr(keptFrom));
+    if (fits(shortened)) return shortened;
+  }
+  const std::string nameOnly = "\x85\\" + name;
+  if (fits(nameOnly)) return nameOnly;
+  return name;
 }

@@ -2,6 +2,7 @@
 // whether two name the same file.
 #pragma once
 #include <string>
+#include <functional>
 #include <string_view>
 
 // Up to and including the last "\" or "/", looking no further than the
@@ -13,3 +14,10 @@ std::string RemoveText(std::string_view text, std::string_view part);
 // letters in either case, the accented ones and the umlauts too (as the
 // file system compares names; Windows-1252 bytes).
 bool SamePathText(std::string_view a, std::string_view b);
+
+// path as it fits where fits says so: whole if it can be, else with folders
+// taken out of its middle and an ellipsis (byte 0x85) in their place, the
+// drive or share at its start kept and the file's name always whole
+// (C:\…\Kurzwahl Zentrale Stuttgart.kw). At the least the name alone,
+// fitting or not.
+std::string ShortenPathInMiddle(std::string_view path, const std::function<bool(const std::string&)>& fits);

@@ -27,6 +27,9 @@ struct MainWindow {
   HFONT scaledFont = nullptr;
   HICON smallIcon = nullptr;
   bool takingSuggestedRect = false;  // while moved to a monitor of another scale
+  // The status bar's path and note in full, laid out again for each size.
+  std::string statusPath;
+  std::wstring statusNote;
   // The file dropped last, as Windows-1252; empty when none could be read.
   std::string droppedFile;
   // The control that gets the keyboard back when the window is active again

@@ -12,6 +12,7 @@
 #include "window/list_item_text.h"
 #include "window/list_selection.h"
 #include "window/startup_trace.h"
+#include "window/status_bar.h"
 #include "window/window_sizing.h"
 
 namespace {
@@ -85,11 +86,7 @@ void EnableButton(int id, bool enabled) {
   SendMessageW(TheMainWindow().toolbar, TB_ENABLEBUTTON, id, MAKELPARAM(enabled ? TRUE : FALSE, 0));
 }
 
-void SetStatusText(const std::string& text) {
-  // A leading TAB centres the text in its part.
-  std::wstring centred = L"\t" + Widen(text);
-  SendMessageW(TheMainWindow().statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(centred.c_str()));
-}
+void SetStatusText(const std::string& text) { ShowStatusPath(TheMainWindow(), text); }
 
 namespace {
 void SetStatusPart(int part, const std::wstring& text) {
@@ -108,7 +105,7 @@ void SetStatusPart(int part, const std::wstring& text) {
 void SetStatusNote(const std::vector<std::string>& pieces) {
   std::wstring line;
   for (const std::string& piece : pieces) line += (line.empty() ? L"" : L" \u2192 ") + Widen(piece);
-  SetStatusPart(layout::kNotePart, line);
+  ShowStatusNote(TheMainWindow(), line);
 }
 
 void SetModifiedMark(const std::string& text) {

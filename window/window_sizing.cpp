@@ -5,6 +5,7 @@
 #include "system/system_library.h"
 #include "window/dpi.h"
 #include "window/layout.h"
+#include "window/status_bar.h"
 
 namespace {
 SIZE ExtraRoom(const MainWindow& w) {
@@ -53,10 +54,7 @@ void FitLastColumn(HWND list, int dpi) {
 
 void PlaceStatusParts(const MainWindow& w, int extraWidth) {
   if (!w.statusBar) return;
-  int edges[std::size(layout::kStatusPartRight)];
-  for (size_t i = 0; i < std::size(edges); ++i)
-    edges[i] = Scaled(layout::kStatusPartRight[i], w.dpi) + extraWidth;
-  SendMessageW(w.statusBar, SB_SETPARTS, std::size(edges), reinterpret_cast<LPARAM>(edges));
+  LayOutStatusBar(w, extraWidth);
   SendMessageW(w.statusBar, WM_SIZE, 0, 0);  // follows the window's width
 }
 

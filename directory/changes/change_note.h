@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "directory/changes/change_list.h"
 #include "directory/state/program_state.h"
 
 // The line for a command that turned before into after. Its pieces stand
@@ -16,5 +17,9 @@ std::vector<std::string> DescribeChange(const DialTable& before, const DialTable
                                         int chosenSlot);
 // After the command commandId left the table different from before.
 void NoteChange(ProgramState& state, int commandId, const DialTable& before);
+// After a dated backup copy was restored into its file: the copy's day and
+// how many codes it sets otherwise than the file on disk holds them.
+std::string RestoredCopyNote(const std::string& copyName, const std::vector<CodeChange>& changes);
+void NoteRestoredCopy(ProgramState& state, const std::string& copyName);
 // Every turn: "Geändert" in the status bar while unsaved changes exist.
 void ShowModifiedState(const ProgramState& state);

@@ -1,5 +1,6 @@
 #include "directory/storage/opening.h"
 
+#include "directory/changes/change_note.h"
 #include "directory/state/dialogs.h"
 #include "directory/editing/editing.h"
 #include "directory/storage/open_check.h"
@@ -136,19 +137,32 @@ std::optional<DialTable> EntriesOnDisk(const std::string& path, DiskStamp& stamp
 
 // Ja to the question: the copy's entries, loaded as unsaved changes to the
 // file it was made of. The stamp is the original's, which a save replaces.
-// Unsaved they stay until the table is what the original holds.
-bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std::string& originalPath,
-                     OpenRoute route) {
+// Unsaved they stay until the table is what the original holds. One undo
+// step takes it back: to the entries shown before when the copy is of the
+// file open, else to what its original holds.
+bool RestoreFromCopy(ProgramState& state, const std::string& copyPath, const std::string& copyName,
+                     const std::string& originalPath, OpenRoute route) {
   TextFile file;
   if (OpenChecked(copyPath, route, file) != OpenRefusal::None) return false;
+  const bool sameFile = SamePathText(SpeedDialPath(state), originalPath);
+  UndoHistory history = std::move(state.undo);
+  UndoStep before{state.table, state.currentSlot};
+  DiskStamp originalStamp;
+  const std::optional<DialTable> onDisk = EntriesOnDisk(originalPath, originalStamp);
   SetSpeedDialPath(state, originalPath);
   const LoadReport report = TakeInFile(state, file, route);
+  MarkUnsaved(state, onDisk);
+  if (sameFile) {
+    state.undo = std::move(history);
+    RecordUndoStep(state, std::move(before));
+  } else if (onDisk) {
+    RecordUndoStep(state, UndoStep{*onDisk, kNoSlot});
+  }
   // The stamp is of the file the copy goes into, whose bytes were not
   // loaded: they are kept in a copy before a save replaces them.
-  DiskStamp originalStamp;
-  MarkUnsaved(state, EntriesOnDisk(originalPath, originalStamp));
   state.diskStamp = originalStamp;
   state.restoredFromCopy = true;
+  NoteRestoredCopy(state, copyName);
   WarnAboutLoad(state, report);
   return true;
 }
@@ -161,7 +175,7 @@ bool OpenSpeedDial(ProgramState& state, const std::string& path, OpenRoute route
   if (!original.empty()) {
     const int answer =
         ShowMessage(kWindowTitle, RestoreQuestion(name, original), kMbIconQuestion | kMbYesNoCancel);
-    if (answer == kIdYes) return RestoreFromCopy(state, path, folder + original, route);
+    if (answer == kIdYes) return RestoreFromCopy(state, path, name, folder + original, route);
     if (answer != kIdNo) return false;
   }
   TextFile file;

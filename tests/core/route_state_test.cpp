@@ -20,6 +20,7 @@
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_import.h"
+#include "tests/fakes/fake_dialogs_navigation.h"
 #include "tests/fakes/fake_system.h"
 #include "tests/fakes/fake_window.h"
 
@@ -38,9 +39,10 @@ const Event kClose = {kCloseEvent, 0, 0, 0};
 Event Command(int id) { return {kCommandEvent, 0, 0, id}; }
 
 // The versions of the directory that a cell finds in the table or on disk.
-enum class V { None, Loaded, Cleared, Other, Older, Imported, OlderImported, Second, Renumbered, Torn };
-const V kVersions[] = {V::Loaded,        V::Cleared, V::Other,      V::Older, V::Imported,
-                       V::OlderImported, V::Second,  V::Renumbered, V::Torn};
+enum class V { None, Loaded, Cleared, Other, Older, Imported, OlderImported, Second, Renumbered, Torn, FarMoved,
+               FarMovedCleared };
+const V kVersions[] = {V::Loaded,     V::Cleared, V::Other,    V::Older,          V::Imported, V::OlderImported,
+                       V::Second,     V::Renumbered, V::Torn,  V::FarMoved, V::FarMovedCleared};
 const char* Name(V v) {
   switch (v) {
     case V::None: return "absent";
@@ -53,6 +55,8 @@ const char* Name(V v) {
     case V::Second: return "the second file's";
     case V::Renumbered: return "entry 299 renumbered";
     case V::Torn: return "half copied: entry 299 with a number nobody typed";
+    case V::FarMoved: return "entry 150 moved to 105";
+    case V::FarMovedCleared: return "entry 150 moved to 105, then 121 cleared";
   }
   return "";
 }
@@ -102,6 +106,13 @@ DialTable TableOf(V v) {
     table.slots[line.slot].number = line.number;
     table.slots[line.slot].name = line.name;
   }
+  if (v == V::FarMoved || v == V::FarMovedCleared) {
+    // 150 goes to the free 105; 105 to 149 each move one place on.
+    const DialEntry moved = table.slots[50];
+    for (int k = 50; k > 5; --k) table.slots[k] = {table.slots[k].index, table.slots[k - 1].number, table.slots[k - 1].name};
+    table.slots[5] = {table.slots[5].index, moved.number, moved.name};
+  }
+  if (v == V::FarMovedCleared) table.slots[21] = {table.slots[21].index, "", ""};  // "Teilnehmer 20"
   return table;
 }
 
@@ -221,6 +232,7 @@ struct Run {
 enum class S {
   NothingChosen, TypingUntakeable, FileVanished, FileVanishedUnchanged, FileChangedOutside, RestoredCopy, RestoredThenUndone,
   TodaysBackupRestored, ImportUnsaved, ChangeUndone, ChangeRedone, CopyBrokeOff, CopyBrokeOffFileOlder,
+  FarMoveCleared, RestoreUndone,
 };
 struct StateRow {
   S state;
@@ -252,6 +264,15 @@ void BreakCopy(Run& run, CivilTime fileWritten) {
   for (const std::string& path : FakeTemporaryFiles())
     if (s.files.at(path) == whole) s.writtenAt[path] = kWholeWritten;
   s.writtenAt[kFirst] = fileWritten;
+}
+// Ctrl+M far, 150 to 105, then Delete on 121: the entry cleared stood at 120 in the file.
+void FarMoveThenClear(Run& run) {
+  run.Pick(50);
+  ResetFakeNavigation();
+  TheFakeNavigation().typedNumbers = {"105"};
+  run.Turn(kKeyMoveTo);
+  run.Pick(21);
+  run.Turn(kKeyDelete);
 }
 const StateRow kStates[] = {
     {S::NothingChosen, "nothing chosen", [](Run&) {}},
@@ -296,6 +317,13 @@ const StateRow kStates[] = {
     {S::ChangeUndone, "a change undone",
      [](Run& run) {
        ClearEntry101(run);
+       run.Turn(kKeyUndo);
+     }},
+    {S::FarMoveCleared, "an entry moved far (Ctrl+M 150 to 105), then another cleared", FarMoveThenClear},
+    {S::RestoreUndone, "an older copy restored, then Ctrl+Z",
+     [](Run& run) {
+       run.Pick(4);
+       RestoreOlderCopy(run);
        run.Turn(kKeyUndo);
      }},
     {S::ChangeRedone, "a change undone and redone",
@@ -557,6 +585,11 @@ TEST_CASE("Routes x states: Ctrl+O, a drop and restoring a copy settle unsaved w
       // Undone back to the file's entries: nothing to ask.
       {ChangeUndone, {OpenJa}, {"", Second, kNoSlot, Stored, Off, {Loaded, None, None, NamesSecond}}},
       {ChangeRedone, {OpenJa}, {"QS", Second, kNoSlot, Stored, Off, {Cleared, Loaded, None, NamesSecond}}},
+      {FarMoveCleared, {OpenJa}, {"QS", Second, kNoSlot, Stored, Off, {FarMovedCleared, Loaded, None, NamesSecond}}},
+      {FarMoveCleared, {RestoreNein}, {"QR", Older, kNoSlot, Stored, On, {Loaded}}},
+      {RestoreUndone, {OpenJa}, {"", Second, kNoSlot, Stored, Off, {Loaded, None, None, NamesSecond}}},
+      // Restored again over the entries the undo brought back.
+      {RestoreUndone, {RestoreJa}, {"R", Older, kNoSlot, Stored, On, {Loaded}}},
       {ChangeRedone, {DropNein}, {"Q", Second, kNoSlot, Stored, Off, {Loaded, None, None, NamesSecond}}},
   });
 }
@@ -590,6 +623,10 @@ TEST_CASE("Routes x states: closing and the end of the session ask exactly while
       {ImportUnsaved, {CloseNein}, {"Q", Imported, 3, Stored, Off, {Loaded}, Ends}},
       {ImportUnsaved, {CloseAbbrechen, SessionAbbrechen}, {"Q", Imported, 3, Stored, On, {Loaded}}},
       {ChangeUndone, {CloseJa, SessionJa}, {"", Loaded, 1, Stored, Off, {Loaded}, Ends}},
+      {FarMoveCleared, {CloseJa, SessionJa}, {"QS", FarMovedCleared, 21, Stored, Off, {FarMovedCleared, Loaded}, Ends}},
+      {FarMoveCleared, {CloseNein}, {"Q", FarMovedCleared, 21, Stored, Off, {Loaded}, Ends}},
+      {FarMoveCleared, {CloseAbbrechen}, {"Q", FarMovedCleared, 21, Stored, On, {Loaded}}},
+      {RestoreUndone, {CloseJa, SessionNein}, {"", Loaded, 4, Stored, Off, {Loaded}, Ends}},
       {ChangeRedone, {CloseJa, SessionJa}, {"QS", Cleared, 1, Stored, Off, {Cleared, Loaded}, Ends}},
       {ChangeRedone, {SessionNein}, {"Q", Cleared, 1, Stored, On, {Loaded}, Ends}},
       {ChangeRedone, {CloseAbbrechen}, {"Q", Cleared, 1, Stored, On, {Loaded}}},
@@ -604,11 +641,17 @@ TEST_CASE("Routes x states: Ctrl+S, Ctrl+Z and Ctrl+I") {
       {FileVanished, {Save}, {"M", Cleared, 1, Stored, Off, {Cleared}}},
       {FileChangedOutside, {Save}, {"WS", Cleared, 1, Stored, Off, {Cleared, Other}}},
       {RestoredCopy, {Save}, {"S", Older, kNoSlot, Stored, Off, {Older, Loaded}}},
-      // The restore is no step to undo.
-      {RestoredCopy, {Undo}, {"", Older, kNoSlot, Stored, On, {Loaded}}},
+      // The restore is one step: Ctrl+Z brings back the entries shown before.
+      {RestoredCopy, {Undo}, {"", Loaded, kNoSlot, Stored, Off, {Loaded}}},
       {RestoredCopy, {Import}, {"", OlderImported, 3, Stored, On, {Loaded}}},
       {TodaysBackupRestored, {Save}, {"K", Loaded, kNoSlot, Stored, Off, {Loaded, Loaded, Cleared}}},
-      {TodaysBackupRestored, {Undo}, {"", Loaded, kNoSlot, Stored, On, {Cleared, Loaded}}},
+      {TodaysBackupRestored, {Undo}, {"", Cleared, 1, Stored, Off, {Cleared, Loaded}}},
+      // Only the clear is undone; the far move stays, 121 chosen again.
+      {FarMoveCleared, {Undo}, {"", FarMoved, 21, Stored, On, {Loaded}}},
+      {FarMoveCleared, {Save}, {"S", FarMovedCleared, 21, Stored, Off, {FarMovedCleared, Loaded}}},
+      // Back to the entries shown before the restore, the file's: nothing to save.
+      {RestoreUndone, {Save}, {"S", Loaded, 4, Stored, Off, {Loaded, Loaded}}},
+      {RestoreUndone, {Import}, {"", Imported, 3, Stored, On, {Loaded}}},
       {NothingChosen, {Import}, {"", Imported, 3, Stored, On, {Loaded}}},
       {ImportUnsaved, {Save}, {"S", Imported, 3, Stored, Off, {Imported, Loaded}}},
       // Made with nothing chosen, undone: nothing chosen again.

@@ -81,6 +81,30 @@ TEST_CASE("CompareNoCase folds only A to Z and compares other bytes unsigned") {
   CHECK(CompareNoCase(" ", "A") < 0);
 }
 
+TEST_CASE("ShortenPathInMiddle takes folders out of the middle; the drive and the file's name stay whole") {
+  struct Case {
+    const char* path;
+    size_t room;  // characters that fit
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"C:\\Daten\\Default.kw", 40, "C:\\Daten\\Default.kw"},
+      {"C:\\Users\\Office\\Ablage\\Kurzwahl Zentrale Stuttgart.kw", 42,
+       "C:\\\x85\\Ablage\\Kurzwahl Zentrale Stuttgart.kw"},
+      {"C:\\Users\\Office\\Ablage\\Kurzwahl Zentrale Stuttgart.kw", 36, "C:\\\x85\\Kurzwahl Zentrale Stuttgart.kw"},
+      {"C:\\Users\\Office\\Ablage\\Kurzwahl Zentrale Stuttgart.kw", 33, "\x85\\Kurzwahl Zentrale Stuttgart.kw"},
+      // Too narrow even so: the name whole, never cut.
+      {"C:\\Users\\Office\\Ablage\\Kurzwahl Zentrale Stuttgart.kw", 10, "Kurzwahl Zentrale Stuttgart.kw"},
+      {"\\\\server\\freigabe\\Telefon\\Anlage\\Default.kw", 32, "\\\\server\\freigabe\\\x85\\Default.kw"},
+      {"Z:/a/b/c/Default.kw", 17, "Z:/\x85\\c/Default.kw"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.path);
+    CAPTURE(c.room);
+    CHECK(ShortenPathInMiddle(c.path, [&](const std::string& t) { return t.size() <= c.room; }) == c.shown);
+  }
+}
+
 TEST_CASE("SamePathText reads paths as Windows does: either separator, letters in either case") {
   struct Case {
     const char* a;

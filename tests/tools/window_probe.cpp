@@ -74,6 +74,22 @@ HWND FindTopLevel(bool wantBox) {
 
 HWND MainWindow() { return FindTopLevel(false); }
 
+// The list of a dialog that shows one (the changes window), whatever its title.
+BOOL CALLBACK MatchDialogList(HWND window, LPARAM data) {
+  char className[64] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (!IsWindowVisible(window) || std::string(className) != "#32770") return TRUE;
+  HWND list = FindWindowExA(window, nullptr, WC_LISTVIEWA, nullptr);
+  if (!list) return TRUE;
+  *reinterpret_cast<HWND*>(data) = list;
+  return FALSE;
+}
+HWND DialogList() {
+  HWND list = nullptr;
+  EnumWindows(MatchDialogList, reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
 // By class: the toolbar's negative id does not survive GetDlgItem's int.
 HWND Toolbar(HWND window) { return FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr); }
 
@@ -263,6 +279,20 @@ bool Run(int argc, char** argv, int& i) {
     // Ja where the box has it, else OK.
     const int button = GetDlgItem(box, IDYES) ? IDYES : IDOK;
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    return true;
+  }
+  if (command == "dialog-rows") {
+    // Each row of the open dialog's list, its cells between " | ".
+    HWND list = DialogList();
+    if (!list) return Fail("no dialog with a list");
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+      std::string line;
+      for (int column = 0; column < columns; ++column) line += (column ? " | " : "") + CellText(list, row, column);
+      std::printf("%s\n", line.c_str());
+    }
     return true;
   }
   if (command == "post-all") return PostToAll(WM_COMMAND, MAKEWPARAM(argument(0), 1));

@@ -231,3 +231,73 @@ TEST_CASE_FIXTURE(WindowFixture, "display scale: the list never scrolls sideways
   CheckLayoutAt(w, ExpectedDpi());
   CheckColumnsFill(w);
 }
+
+namespace {
+std::wstring StatusPartText(HWND bar, int part) {
+  wchar_t text[512] = {};
+  SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+int TextWidth(HWND bar, const std::wstring& text) {
+  HDC dc = GetDC(bar);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(bar, dc);
+  return size.cx;
+}
+RECT StatusPartRect(HWND bar, int part) {
+  RECT r = {};
+  SendMessageW(bar, SB_GETRECT, part, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+// The part shows its text whole: the text is narrower than the part.
+void CheckWhole(HWND bar, int part, const std::wstring& text) {
+  CAPTURE(part);
+  const RECT r = StatusPartRect(bar, part);
+  CHECK(TextWidth(bar, text) < r.right - r.left);
+}
+}  // namespace
+
+TEST_CASE_FIXTURE(WindowFixture, "display scale: the status bar gives the change note its room; the path is shortened in its middle, its name whole") {
+  CAPTURE(ExpectedDpi());
+  const std::wstring name = L"Kurzwahl Zentrale Stuttgart.kw";
+  SetStatusText("C:\\Users\\Sekretariat\\Dokumente\\Telefonanlage\\Kurzwahl Zentrale Stuttgart.kw");
+  // Once cut after 25 characters even in a maximised window.
+  SetStatusNote({"R\xFC" "ckg\xE4ngig: 2 Eintr\xE4ge ge\xE4ndert"});
+  const std::wstring note = L"R\u00FCckg\u00E4ngig: 2 Eintr\u00E4ge ge\u00E4ndert";
+  Pump();
+  CHECK(StatusPartText(w.statusBar, 1) == note);
+  CheckWhole(w.statusBar, 1, note);
+  std::wstring path = StatusPartText(w.statusBar, 0);
+  CAPTURE(path);
+  CHECK(path.rfind(L"\tC:\\\u2026\\", 0) == 0);
+  CHECK(path.size() > name.size());
+  CHECK(path.substr(path.size() - name.size()) == name);
+  CheckWhole(w.statusBar, 0, path.substr(1));
+  // The parts follow each other up to "Geändert" and the size grip.
+  int edges[4] = {};
+  REQUIRE(SendMessageW(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
+  CHECK(edges[1] == S(328, ExpectedDpi()));
+  CHECK(edges[2] == S(386, ExpectedDpi()));
+
+  // Maximised, both whole; back at the design size, shortened again.
+  ShowWindow(w.window, SW_MAXIMIZE);
+  Pump();
+  CHECK(StatusPartText(w.statusBar, 0) ==
+        L"\tC:\\Users\\Sekretariat\\Dokumente\\Telefonanlage\\Kurzwahl Zentrale Stuttgart.kw");
+  CheckWhole(w.statusBar, 0, StatusPartText(w.statusBar, 0).substr(1));
+  CheckWhole(w.statusBar, 1, note);
+  ShowWindow(w.window, SW_RESTORE);
+  Pump();
+  CHECK(StatusPartText(w.statusBar, 0) == path);
+
+  // A short path and no note: the design's parts.
+  SetStatusNote({});
+  SetStatusText("C:\\Daten\\Default.kw");
+  Pump();
+  REQUIRE(SendMessageW(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
+  CHECK(edges[0] == S(176, ExpectedDpi()));
+  CHECK(StatusPartText(w.statusBar, 0) == L"\tC:\\Daten\\Default.kw");
+}
