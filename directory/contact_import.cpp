@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "directory/contact_notes.h"
 #include "directory/dialogs.h"
 #include "directory/editing.h"
 #include "directory/entry_view.h"
@@ -29,8 +30,11 @@ ContactRow RowOf(const ContactCard& card, int64_t openQuoteLine, ContactFormat f
   row.wantedEntry = contact.entry;
   row.transliterated = contact.transliterated;
   row.windows1252Line = card.windows1252Line;
+  row.rule = contact;
   waiting = false;
   if (card.openQuote) row.verdict = ContactVerdict::OpenQuote;
+  else if (card.aboveHeader) row.verdict = ContactVerdict::AboveHeader;
+  else if (card.cut) row.verdict = ContactVerdict::CardCut;
   else if (card.notRead) {
     row.verdict = ContactVerdict::NotRead;
     row.otherLine = openQuoteLine;
@@ -64,7 +68,7 @@ struct Placement {
   Placement(const DialTable& t, int rows, ContactFormat format)
       : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table) {
     for (int s = 0; s < kFileSlotCount; ++s) {
-      const std::string digits = DialledForm(t.slots[s].number);
+      const std::string digits = SameNumberKey(t.slots[s].number);
       if (!digits.empty() && !present.count(digits)) present[digits] = s;
     }
   }
@@ -85,7 +89,7 @@ struct Placement {
   bool IsFree(int slot) const { return IsEmpty(slot) && !IsPinned(table.slots[slot]); }
 
   bool InDirectory(ContactRow& row) {
-    if (auto p = present.find(DialledForm(row.number)); p != present.end()) {
+    if (auto p = present.find(SameNumberKey(row.number)); p != present.end()) {
       row.verdict = ContactVerdict::NumberPresent;
       row.slot = p->second;
       return true;
@@ -95,7 +99,7 @@ struct Placement {
 
   bool AlreadyKnown(ContactRow& row) {
     if (InDirectory(row)) return true;
-    if (auto b = brought.find(DialledForm(row.number)); b != brought.end()) {
+    if (auto b = brought.find(SameNumberKey(row.number)); b != brought.end()) {
       row.verdict = ContactVerdict::NumberTwice;
       row.otherLine = b->second;
       return true;
@@ -111,11 +115,12 @@ struct Placement {
     }
     // A number a spreadsheet probably changed keeps its entry, so that a tick
     // in the preview moves no other row.
-    const bool doubtful = fromTable && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::LostPrefix;
+    const bool doubtful =
+        (fromTable && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::LostPrefix) || row.rule.questionMarks;
     row.verdict = doubtful ? ContactVerdict::TickToTake : ContactVerdict::Taken;
     row.slot = slot;
     claimed[slot] = true;
-    if (!row.number.empty()) brought[DialledForm(row.number)] = row.line;
+    if (!row.number.empty()) brought[SameNumberKey(row.number)] = row.byOrder ? row.order : row.line;
   }
 
   // A row with its own code may bring a number another row brings too: a
@@ -175,6 +180,12 @@ std::string FaultText(const ContactFile& file) {
       return "Ihre Kopfzeile (Zeile " + line + ") nennt keine Spalte f\xFCr " +
              (file.fault == ContactFileFault::NoNumberColumn ? "die Rufnummer" : "den Namen") + ". " + kKnownNames;
     case ContactFileFault::NoContacts: return "Sie enth\xE4lt keine Kontakte.";
+    case ContactFileFault::CardTooLarge:
+      return "Der Kontakt ab Zeile " + line + " ist mit Foto gr\xF6\xDF" "er als " +
+             std::to_string(kMaxVCardBytesPerContact / (1024 * 1024)) + " MB; so gro\xDF ist kein Kontakt.";
+    case ContactFileFault::TooLarge:
+      return "Sie ist gr\xF6\xDF" "er als " + std::to_string(kMaxContactFileBytes / (1024 * 1024)) +
+             " MB; so gro\xDF ist keine Kontaktliste.";
     case ContactFileFault::None: break;
   }
   return {};
@@ -212,9 +223,14 @@ ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::stri
   preview.emptyRows = file.emptyRows;
   preview.openQuoteLine = file.openQuoteLine;
   std::vector<bool> waiting;
+  // Contacts that share a line are named by their order.
+  bool byOrder = false;
+  for (size_t i = 1; i < file.cards.size(); ++i) byOrder |= file.cards[i].line == file.cards[i - 1].line;
   for (const ContactCard& card : file.cards) {
     bool wait = false;
     preview.rows.push_back(RowOf(card, file.openQuoteLine, file.format, wait));
+    preview.rows.back().order = static_cast<int64_t>(preview.rows.size());
+    preview.rows.back().byOrder = byOrder;
     waiting.push_back(wait);
   }
   PlaceRows(table, rowCount, preview, waiting);
@@ -226,7 +242,7 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
   const auto index = [&table](int slot) { return IsTableSlot(slot) ? table.slots[slot].index : std::string(); };
   switch (row.verdict) {
     case ContactVerdict::Taken: return "wird \xFC" "bernommen";
-    case ContactVerdict::NoNumber: return "keine Rufnummer";
+    case ContactVerdict::NoNumber: return NumberLackText(row.rule.lack);
     case ContactVerdict::NoName: return "kein Name";
     case ContactVerdict::Separator: return "Rufnummer oder Name enth\xE4lt \x84;\x93";
     case ContactVerdict::NotWindows1252:
@@ -238,6 +254,7 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
     case ContactVerdict::NumberRounded:
       return "Rufnummer in E-Schreibweise: von einem Tabellenprogramm gerundet, Ziffern fehlen";
     case ContactVerdict::TickToTake:
+      if (row.rule.questionMarks) return std::string("nur mit Haken: ") + kLostLettersNote;
       return "nur mit Haken: Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert "
              "(0, 00 oder + am Anfang fehlt)";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
@@ -247,12 +264,15 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
       return "Kurzwahl " + code + " ist schon belegt";
     }
     case ContactVerdict::NumberPresent: return "Rufnummer steht schon unter Kurzwahl " + index(row.slot);
-    case ContactVerdict::NumberTwice: return "gleiche Rufnummer wie Zeile " + std::to_string(row.otherLine);
+    case ContactVerdict::NumberTwice:
+      return std::string("gleiche Rufnummer wie ") + (row.byOrder ? "Nr. " : "Zeile ") + std::to_string(row.otherLine);
     case ContactVerdict::NoFreeEntry: return "kein freier Eintrag mehr";
     case ContactVerdict::OpenQuote:
       return "Anf\xFChrungszeichen wird nie geschlossen: ab hier nicht gelesen";
     case ContactVerdict::NotRead:
       return "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile " + std::to_string(row.otherLine) + ")";
+    case ContactVerdict::AboveHeader: return "nicht gelesen: \xFC" "ber der Kopfzeile";
+    case ContactVerdict::CardCut: return "Kontakt ohne Ende (END:VCARD fehlt): Datei abgeschnitten?";
   }
   return {};
 }
@@ -298,8 +318,13 @@ std::string FormatText(const ImportPreview& preview) {
 }
 }  // namespace
 
+std::string RowPlace(const ContactRow& row) {
+  return row.byOrder ? "Nr. " + std::to_string(row.order) : std::to_string(row.line);
+}
+
 std::string VerdictText(const DialTable& table, const ContactRow& row) {
-  std::string text = MainVerdictText(table, row);
+  std::string text = MainVerdictText(table, row) + ContactNotes(row.rule);
+  if (row.rule.questionMarks && row.verdict != ContactVerdict::TickToTake) text += std::string("; ") + kLostLettersNote;
   if (row.transliterated)
     text += "; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252)";
   if (row.windows1252Line) text += "; Zeile in Windows-1252 gelesen";
@@ -310,18 +335,26 @@ std::string PreviewSummary(const ImportPreview& preview, const std::string& path
   const int64_t rows = static_cast<int64_t>(preview.rows.size());
   std::string text = path + "\n";
   text += EncodingText(preview) + ", " + FormatText(preview);
-  if (preview.emptyRows > 0) text += ", " + std::to_string(preview.emptyRows) + " leere Zeilen";
+  if (preview.emptyRows > 0)
+    text += ", " + std::to_string(preview.emptyRows) + (preview.emptyRows == 1 ? " leere Zeile" : " leere Zeilen");
   text += ".\n";
   if (preview.openQuoteLine > 0)
     text += "Ab Zeile " + std::to_string(preview.openQuoteLine) +
             " nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n";
-  text += std::to_string(preview.taken) + " von " + std::to_string(rows) +
-          (rows == 1 ? " Kontakt" : " Kontakten") + " kommen in freie Eintr\xE4ge";
-  if (preview.tickToTake > 0)
+  text += std::to_string(preview.taken) + " von " + std::to_string(rows) + (rows == 1 ? " Kontakt" : " Kontakten") +
+          (preview.taken == 1 ? " kommt in einen freien Eintrag" : " kommen in freie Eintr\xE4ge");
+  if (preview.tickToTake > 0) {
+    const bool lostLetters = std::any_of(preview.rows.begin(), preview.rows.end(), [](const ContactRow& row) {
+      return row.verdict == ContactVerdict::TickToTake && row.rule.questionMarks;
+    });
     text += "; " + std::to_string(preview.tickToTake) +
-            " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)";
+            (lostLetters ? " nur mit Haken (Grund in der Liste)"
+                         : " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)");
+  }
   const int64_t refused = rows - preview.taken - preview.tickToTake;
-  if (refused > 0) text += "; " + std::to_string(refused) + " werden nicht \xFC" "bernommen (Grund in der Liste)";
+  if (refused > 0)
+    text += "; " + std::to_string(refused) + (refused == 1 ? " wird" : " werden") +
+            " nicht \xFC" "bernommen (Grund in der Liste)";
   text += ".";
   return text;
 }
@@ -330,13 +363,15 @@ ContactFileRead ReadContactFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   const int64_t size = FileSizeOf(path);
   if (size < 0) return ContactFileRead::Unreadable;
-  if (size > kMaxContactFileBytes) return ContactFileRead::TooLarge;
+  if (size > kMaxVCardFileBytes) return ContactFileRead::TooLargeVCards;
   SysFile file;
   if (!SysOpenForReading(path, file)) return ContactFileRead::Unreadable;
   // The size may have changed since it was asked: the limit holds whatever
   // the reads deliver.
   constexpr size_t kChunk = 64 * 1024;
   ContactFileRead result = ContactFileRead::Read;
+  bytes.reserve(static_cast<size_t>(size));
+  int64_t limit = kMaxVCardFileBytes;
   for (;;) {
     const size_t had = bytes.size();
     bytes.resize(had + kChunk);
@@ -344,8 +379,10 @@ ContactFileRead ReadContactFile(const std::string& path, std::string& bytes) {
     bytes.resize(had + static_cast<size_t>(std::max<int64_t>(got, 0)));
     if (got < 0) result = ContactFileRead::Unreadable;
     if (got <= 0) break;
-    if (static_cast<int64_t>(bytes.size()) > kMaxContactFileBytes) {
-      result = ContactFileRead::TooLarge;
+    // Only vCards, which carry photos, may be larger than any list.
+    if (had == 0) limit = ContactFileLimit(bytes);
+    if (static_cast<int64_t>(bytes.size()) > limit) {
+      result = limit == kMaxVCardFileBytes ? ContactFileRead::TooLargeVCards : ContactFileRead::TooLarge;
       break;
     }
   }
@@ -355,6 +392,9 @@ ContactFileRead ReadContactFile(const std::string& path, std::string& bytes) {
 }
 
 std::string ContactFileMessage(ContactFileRead result, const std::string& path) {
+  if (result == ContactFileRead::TooLargeVCards)
+    return FileRefusal(path, "Sie ist gr\xF6\xDF" "er als " + std::to_string(kMaxVCardFileBytes / (1024 * 1024)) +
+                                 " MB; so gro\xDF ist kein Adressbuch, auch mit Fotos nicht.");
   if (result == ContactFileRead::TooLarge)
     return FileRefusal(path, "Sie ist gr\xF6\xDF" "er als " + std::to_string(kMaxContactFileBytes / (1024 * 1024)) +
                                  " MB; so gro\xDF ist keine Kontaktliste.");

@@ -30,6 +30,8 @@ enum class ContactVerdict {
   NoFreeEntry,
   OpenQuote,        // a quote opens here and never closes: the reading stops
   NotRead,          // after such a quote
+  AboveHeader,      // a title or date row above a table's header
+  CardCut,          // a vCard the file ends in before its END:VCARD
 };
 
 struct ContactRow {
@@ -40,10 +42,19 @@ struct ContactRow {
   ContactVerdict verdict = ContactVerdict::NoFreeEntry;
   int slot = -1;             // Taken, TickToTake: the entry; EntryFilled, NumberPresent, NotDialable: the one meant
   int64_t otherLine = 0;     // NumberTwice: the row that brings the number; NotRead: the open quote's
+  // A file that holds its contacts on one line (a router's XML) names them
+  // by their order: place is then that order, not the line.
+  int64_t order = 0;         // from 1
+  bool byOrder = false;
+  Contact rule;              // what the rule found: notation, fallback, why no number
   bool transliterated = false;   // letters of the name replaced by their nearest ones
   bool windows1252Line = false;  // read in Windows-1252 in a file otherwise in UTF-8
   bool ticked = false;           // TickToTake: the user wants it taken all the same
 };
+
+// Where the row stands in the file, as the preview lists it: its line, or
+// "Nr. 3" where contacts share lines.
+std::string RowPlace(const ContactRow& row);
 
 struct ImportPreview {
   std::string failure;  // not empty: nothing can be imported, and this says why
@@ -68,8 +79,9 @@ std::string VerdictText(const DialTable& table, const ContactRow& row);
 // The lines above the preview's list: what was read and what will happen.
 std::string PreviewSummary(const ImportPreview& preview, const std::string& path);
 
-enum class ContactFileRead { Read, Unreadable, TooLarge };
-// The file's bytes, at most kMaxContactFileBytes of them.
+enum class ContactFileRead { Read, Unreadable, TooLarge, TooLargeVCards };
+// The file's bytes, at most kMaxContactFileBytes of them (kMaxVCardFileBytes
+// of vCards).
 ContactFileRead ReadContactFile(const std::string& path, std::string& bytes);
 std::string ContactFileMessage(ContactFileRead result, const std::string& path);
 
