@@ -338,6 +338,33 @@ bool SeparatorLine(std::string_view text, char& separator, size_t& after) {
   return true;
 }
 
+// The separator under which one of the first rows is a header; a title
+// above it ("Telefonliste, Stand März 2024") may hold another one more
+// often. 0 when no separator gives a header.
+char HeaderSeparator(std::string_view text, size_t start, int64_t firstLine) {
+  char best = 0;
+  size_t bestKnown = 0;
+  for (char separator : {'\t', ';', ','}) {
+    SeparatedReader reader{text, separator, kMaxContactRecordBytes};
+    reader.position = start;
+    reader.line = firstLine;
+    std::vector<std::string> fields;
+    int64_t line = 0;
+    while (ReadRecord(reader, fields, line) == RecordRead::Record && line - firstLine < kHeaderSearchRows) {
+      const Columns columns = ColumnsOf(fields);
+      if (!Known(columns) || HoldsNumber(fields)) continue;
+      const size_t known = columns.fullNames.size() + columns.firstNames.size() + columns.lastNames.size() +
+                           columns.companies.size() + columns.phones.size() + columns.pairs.size();
+      if (known > bestKnown) {
+        best = separator;
+        bestKnown = known;
+      }
+      break;
+    }
+  }
+  return best;
+}
+
 struct HeldRow {
   std::vector<std::string> fields;
   int64_t line, lastLine;
@@ -348,7 +375,10 @@ void ReadContactTable(const ContactText& text, ContactFile& file) {
   file.format = ContactFormat::Table;
   size_t start = 0;
   bool separatorLine = SeparatorLine(text.utf8, file.separator, start);
-  if (!separatorLine) file.separator = GuessSeparator(text.utf8);
+  if (!separatorLine) {
+    const char header = HeaderSeparator(text.utf8, 0, 1);
+    file.separator = header ? header : GuessSeparator(text.utf8);
+  }
   SeparatedReader reader{text.utf8, file.separator, kMaxContactRecordBytes};
   reader.position = start;
   reader.line = separatorLine ? 2 : 1;

@@ -242,7 +242,7 @@ TEST_CASE("contact files: each source as its program writes it, through the one 
        "TEL;VALUE=uri;TYPE=cell:tel:+49-170-7654321\n"
        "TEL;VALUE=uri;PREF=1;TYPE=\"voice,work\":tel:+49-711-1234567;ext=12\nEND:VCARD\n",
        ContactFormat::VCard, ContactSource::NoHeader, ContactEncoding::Utf8,
-       {{1, "Kovac, Ivana", "+49-711-1234567", true}}},
+       {{1, "Kovac, Ivana", "+49-711-1234567-12", true}}},
       {"the router's phone book: one line, entities, a work fax and the main number",
        "<?xml version=\"1.0\" encoding=\"utf-8\"?><phonebooks><phonebook owner=\"1\" name=\"Telefonbuch\">"
        "<contact><category>0</category><person><realName>M\xC3\xBCller &amp; S\xC3\xB6hne</realName></person>"
@@ -312,7 +312,7 @@ TEST_CASE("contact rule: the nearest letter in names, never in numbers") {
       {"\xC5\x81" "ukasz Wa\xC5\x82\xC4\x99sa", "0711 1", "Lukasz Walesa", true, false},
       {"Dvo\xC5\x99\xC3\xA1k \xC4\x8C" "ech", "0711 1", "Dvor\xE1k Cech", true, false},
       {"Erd\xC5\x91s \xC5\xB0r", "0711 1", "Erd\xF6s \xDCr", true, false},
-      {"Mu\xCC\x88ller", "0711 1", "M\xFCller", true, false},  // u and a combining diaeresis
+      {"Mu\xCC\x88ller", "0711 1", "M\xFCller", false, false},  // u and a combining diaeresis: composed
       {"\xC5\xA0koda \xC5\xBD" "ak", "0711 1", "\x8A" "koda \x8E" "ak", false, false},  // in Windows-1252
       {"\xE7\x8E\x8B", "0711 1", "?", false, true},  // no Latin letter near
       {"Kaya", "0711 \xC4\xB1", "Kaya", false, true},  // a number is never guessed
@@ -398,11 +398,10 @@ TEST_CASE("contact files as the programs really write them: notations, folds, ne
        "</telephony></contact>\n</phonebook>\n</phonebooks>\n",
        {{5, "M\xFCller & S\xF6hne", "0711 3"}, {10, "Dr. K\xF6hler & Partner", "0711 4"}}},
       {"a list with a title and a date above its header, Telefon 1 and Telefon 2",
-       "Telefonliste der Firma M\xFCller;;\r\nStand M\xE4rz 2024;;\r\n;;\r\nName;Telefon 1;Telefon 2\r\n"
+       "Telefonliste der Firma M\xFCller, Stand M\xE4rz 2024\r\n\r\nName;Telefon 1;Telefon 2\r\n"
        "Berg;;0711 2\r\nSchmidt;0711 3;0711 4\r\n",
-       {{1, "Telefonliste der Firma M\xFCller", "", Read::AboveHeader},
-        {2, "Stand M\xE4rz 2024", "", Read::AboveHeader},
-        {5, "Berg", "0711 2"}, {6, "Schmidt", "0711 3"}}},
+       {{1, "Telefonliste der Firma M\xFCller, Stand M\xE4rz 2024", "", Read::AboveHeader},
+        {4, "Berg", "0711 2"}, {5, "Schmidt", "0711 3"}}},
       {"Excel's sep= line, a header \"Nachname, Vorname\", Telefon (Arbeit), an Index column",
        "sep=;\r\nIndex;\"Nachname, Vorname\";Telefon (Arbeit);Handy\r\n1;\"M\xFCller, Hans\";0711 1;0170 1\r\n"
        "2;\"Klein, Eva\";;0170 2\r\n",
