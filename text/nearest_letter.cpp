@@ -139,7 +139,11 @@ NearestRead NearestWindows1252(std::string_view utf8, std::string& text, NoNearL
       continue;
     }
     const char near = NearLetter(c);
-    if (near != '?') {
+    // U+FFFD stands for a character lost before: never dropped unseen.
+    if (c == 0xFFFD) {
+      read.lost = true;
+      text += '?';
+    } else if (near != '?') {
       read.replaced = true;
       text += near;
     } else if (unmatched == NoNearLetter::Drop) {
