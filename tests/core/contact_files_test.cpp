@@ -433,7 +433,7 @@ TEST_CASE("contact files: an address book exported with photos is judged by its 
     bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kontakt" + std::to_string(i) + ";Anna;;;\r\n"
              "TEL;TYPE=WORK:0711 " + std::to_string(1000 + i) + "\r\nPHOTO;ENCODING=b;TYPE=JPEG:\r\n" + photo +
              "LOGO;ENCODING=b;TYPE=PNG:iVBORw0KGgo\r\nEND:VCARD\r\n";
-  REQUIRE(bytes.size() > 9 * 1024 * 1024);
+  REQUIRE(bytes.size() > 9000000);  // 9.2 MB, as such an export of 60 contacts
   REQUIRE(static_cast<int64_t>(bytes.size()) > kMaxContactFileBytes);
   const ContactFile file = ReadContactFileBytes(bytes);
   REQUIRE(file.fault == ContactFileFault::None);
