@@ -24,7 +24,7 @@ contacts = [
     {"Vorname": "Hans", "Nachname": "Müller", "Telefon geschäftlich": "+49 (711) 1234567",
      "Mobiltelefon": "0170 1"},
     {"Vorname": "Eva", "Nachname": "Schmidt", "Telefon geschäftlich": "+49 (0)711 123-45"},
-    {"Vorname": "Karl", "Nachname": "Klein", "Telefon privat": "(0711) 12 34 5"},
+    {"Vorname": "Karl", "Nachname": "Klein", "Telefon privat": "(0711) 98 76 5"},
     {"Vorname": "Anna", "Nachname": "Weiß", "Mobiltelefon": "0170\u00a01234567"},
     {"Vorname": "Jörg", "Nachname": "Berg", "Telefon geschäftlich": "+49 711 1003"},
     {"Vorname": "Nur", "Nachname": "Fax", "Fax geschäftlich": "0711 9", "E-Mail-Adresse": "fax@firma.de"},
@@ -69,7 +69,7 @@ expect_preview "2 werden nicht"
 e2e_answer Return
 e2e_probe_is "+49 711 1234567" cell 5 1
 e2e_probe_is "+49 711 123-45" cell 6 1
-e2e_probe_is "0711 12 34 5" cell 7 1
+e2e_probe_is "0711 98 76 5" cell 7 1
 e2e_probe_is "0170 1234567" cell 8 1
 e2e_probe_is "" cell 9 1
 
@@ -86,7 +86,7 @@ e2e_find_box || fail "no message after saving"
 e2e_answer Return
 e2e_close
 e2e_speed_dial expected.kw '5:105;+49 711 1234567;Müller, Hans' '6:106;+49 711 123-45;Schmidt, Eva' \
-  '7:107;0711 12 34 5;Klein, Karl' '8:108;0170 1234567;Weiß, Anna' '9:109;+49 711 555-0;Schäuble, Jörg' \
+  '7:107;0711 98 76 5;Klein, Karl' '8:108;0170 1234567;Weiß, Anna' '9:109;+49 711 555-0;Schäuble, Jörg' \
   '10:110;+49-711-4567-23;Roth, René'
 e2e_same Default.kw expected.kw
 e2e_result
