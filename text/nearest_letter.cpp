@@ -72,16 +72,6 @@ char NearLetter(char32_t c) {
     if (near.character == c) return near.letter;
   return '?';
 }
-
-// The code point at i (valid UTF-8 assumed by the caller's first pass).
-char32_t Decode(std::string_view utf8, size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(utf8[i]);
-  int following = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = following == 3 ? b & 0x07 : following == 2 ? b & 0x0F : following == 1 ? b & 0x1F : b;
-  ++i;
-  for (; following > 0 && i < utf8.size(); --following, ++i) c = (c << 6) | (utf8[i] & 0x3F);
-  return c;
-}
 }  // namespace
 
 namespace {
@@ -90,7 +80,7 @@ std::string Composed(std::string_view utf8) {
   std::string text;
   for (size_t i = 0; i < utf8.size();) {
     const size_t from = i;
-    const char32_t c = Decode(utf8, i);
+    const char32_t c = NextUtf8Character(utf8, i);
     if (IsCombiningMark(c) && !text.empty()) {
       bool joined = false;
       for (const Composition& k : kCompositions)
@@ -111,39 +101,31 @@ std::string Composed(std::string_view utf8) {
 NearestRead NearestWindows1252(std::string_view utf8, std::string& text, NoNearLetter unmatched) {
   NearestRead read;
   if (Windows1252FromUtf8(utf8, text)) return read;
-  Utf8Scan scan;
-  ScanUtf8(scan, utf8);
-  const std::string composed = scan.valid && scan.pending == 0 ? Composed(utf8) : std::string(utf8);
+  const std::string composed = Composed(utf8);
   if (Windows1252FromUtf8(composed, text)) return read;
   // Character by character: each one that has a byte keeps it.
   text.clear();
-  for (size_t i = 0; i < composed.size();) {
+  const std::string_view all = composed;
+  for (size_t i = 0; i < all.size();) {
     const size_t from = i;
-    const unsigned char lead = static_cast<unsigned char>(composed[i]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    std::string one;
-    if (Windows1252FromUtf8(std::string_view(composed).substr(from, length), one) && one.size() == 1) {
-      text += one;
-      i = from + length;
-      continue;
-    }
-    if (lead < 0xC2 || lead > 0xF4 || from + length > composed.size()) {  // no valid UTF-8
+    const char32_t c = NextUtf8Character(all, i);
+    // No valid UTF-8, or U+FFFD, a character lost before: never dropped unseen.
+    if (c == kReplacementCharacter) {
       text += '?';
       read.lost = true;
-      i = from + 1;
       continue;
     }
-    const char32_t c = Decode(composed, i);
+    std::string one;
+    if (Windows1252FromUtf8(all.substr(from, i - from), one)) {
+      text += one;
+      continue;
+    }
     if (IsCombiningMark(c)) {  // the letter before it stands for both
       read.replaced = true;
       continue;
     }
     const char near = NearLetter(c);
-    // U+FFFD stands for a character lost before: never dropped unseen.
-    if (c == 0xFFFD) {
-      read.lost = true;
-      text += '?';
-    } else if (near != '?') {
+    if (near != '?') {
       read.replaced = true;
       text += near;
     } else if (unmatched == NoNearLetter::Drop) {
