@@ -11,7 +11,8 @@ namespace {
 // What a column holds. NameOrLast: "Name" in a list, the last name where a
 // first-name column stands beside it, else the whole name. PhoneLabel and
 // PhoneValue come in numbered pairs (Google: "Phone 1 - Label").
-enum class Role { Ignored, FullName, NameOrLast, FirstName, LastName, Company, Entry, Phone, PhoneLabel, PhoneValue };
+enum class Role { Ignored, FullName, NameOrLast, FirstName, LastName, Company, Entry, Phone, PhoneLabel, PhoneValue,
+                  Email };
 
 struct ColumnName {
   const char* folded;  // lower case, letters only, every digit run as '#'
@@ -20,7 +21,8 @@ struct ColumnName {
 };
 
 constexpr PhoneKind kBusiness = PhoneKind::Business, kMobile = PhoneKind::Mobile, kHome = PhoneKind::Home,
-                    kOther = PhoneKind::Other, kFax = PhoneKind::Fax, kPager = PhoneKind::Pager;
+                    kOther = PhoneKind::Other, kFax = PhoneKind::Fax, kPager = PhoneKind::Pager,
+                    kNotVoice = PhoneKind::NotVoice;
 
 // Rufdepot's own export.
 constexpr ColumnName kRufdepot[] = {
@@ -39,11 +41,12 @@ constexpr ColumnName kOutlookGerman[] = {
     {"autotelefon", Role::Phone, kMobile},
     {"telefonprivat", Role::Phone, kHome}, {"telefonprivat#", Role::Phone, kHome},
     {"haupttelefon", Role::Phone, kOther}, {"weiterestelefon", Role::Phone, kOther},
-    {"r\xFC" "ckmeldung", Role::Phone, kOther}, {"telefonassistent", Role::Phone, kOther}, {"isdn", Role::Phone, kOther},
+    {"r\xFC" "ckmeldung", Role::Phone, kOther}, {"telefonassistent", Role::Phone, kOther}, {"isdn", Role::Phone, kNotVoice},
+    {"telefonf\xFC" "rh\xF6" "rbehinderte", Role::Phone, kNotVoice},
     {"faxgesch\xE4" "ftlich", Role::Phone, kFax}, {"faxprivat", Role::Phone, kFax}, {"weiteresfax", Role::Phone, kFax},
     {"pager", Role::Phone, kPager},
     {"privat", Role::Ignored}, {"priorit\xE4t", Role::Ignored}, {"vertraulichkeit", Role::Ignored},
-    {"notizen", Role::Ignored}, {"emailadresse", Role::Ignored}, {"emailtyp", Role::Ignored},
+    {"notizen", Role::Ignored}, {"emailadresse", Role::Email}, {"emailtyp", Role::Ignored},
     {"kategorien", Role::Ignored},
 };
 
@@ -57,11 +60,12 @@ constexpr ColumnName kOutlookEnglish[] = {
     {"mobilephone", Role::Phone, kMobile}, {"carphone", Role::Phone, kMobile},
     {"homephone", Role::Phone, kHome}, {"homephone#", Role::Phone, kHome},
     {"primaryphone", Role::Phone, kOther}, {"otherphone", Role::Phone, kOther}, {"callback", Role::Phone, kOther},
-    {"assistantsphone", Role::Phone, kOther}, {"isdn", Role::Phone, kOther}, {"radiophone", Role::Phone, kOther},
+    {"assistantsphone", Role::Phone, kOther}, {"isdn", Role::Phone, kNotVoice}, {"radiophone", Role::Phone, kOther},
+    {"ttytddphone", Role::Phone, kNotVoice},
     {"businessfax", Role::Phone, kFax}, {"homefax", Role::Phone, kFax}, {"otherfax", Role::Phone, kFax},
     {"pager", Role::Phone, kPager},
     {"private", Role::Ignored}, {"priority", Role::Ignored}, {"sensitivity", Role::Ignored},
-    {"notes", Role::Ignored}, {"emailaddress", Role::Ignored}, {"emailtype", Role::Ignored},
+    {"notes", Role::Ignored}, {"emailaddress", Role::Email}, {"emailtype", Role::Ignored},
     {"categories", Role::Ignored},
 };
 
@@ -71,7 +75,7 @@ constexpr ColumnName kGoogle[] = {
     {"firstname", Role::FirstName}, {"middlename", Role::Ignored}, {"lastname", Role::LastName},
     {"phoneticfirstname", Role::Ignored}, {"nameprefix", Role::Ignored}, {"namesuffix", Role::Ignored},
     {"fileas", Role::Ignored}, {"organizationname", Role::Company}, {"organizationtitle", Role::Ignored},
-    {"labels", Role::Ignored}, {"email#label", Role::Ignored}, {"email#value", Role::Ignored},
+    {"labels", Role::Ignored}, {"email#label", Role::Ignored}, {"email#value", Role::Email},
     {"phone#label", Role::PhoneLabel}, {"phone#value", Role::PhoneValue},
     {"name", Role::FullName}, {"givenname", Role::FirstName}, {"additionalname", Role::Ignored},
     {"familyname", Role::LastName}, {"yominame", Role::Ignored}, {"groupmembership", Role::Ignored},
@@ -83,14 +87,14 @@ constexpr ColumnName kGoogle[] = {
 // is read only where first and last name are missing.
 constexpr ColumnName kThunderbirdGerman[] = {
     {"vorname", Role::FirstName}, {"nachname", Role::LastName}, {"anzeigename", Role::FullName},
-    {"spitzname", Role::Ignored}, {"prim\xE4reemailadresse", Role::Ignored}, {"sekund\xE4reemailadresse", Role::Ignored},
+    {"spitzname", Role::Ignored}, {"prim\xE4reemailadresse", Role::Email}, {"sekund\xE4reemailadresse", Role::Email},
     {"teldienstlich", Role::Phone, kBusiness}, {"mobiltelnr", Role::Phone, kMobile}, {"telprivat", Role::Phone, kHome},
     {"faxnummer", Role::Phone, kFax}, {"pagernummer", Role::Phone, kPager}, {"organisation", Role::Company},
     {"arbeitstitel", Role::Ignored}, {"benutzerdef#", Role::Ignored},
 };
 constexpr ColumnName kThunderbirdEnglish[] = {
     {"firstname", Role::FirstName}, {"lastname", Role::LastName}, {"displayname", Role::FullName},
-    {"nickname", Role::Ignored}, {"primaryemail", Role::Ignored}, {"secondaryemail", Role::Ignored},
+    {"nickname", Role::Ignored}, {"primaryemail", Role::Email}, {"secondaryemail", Role::Email},
     {"screenname", Role::Ignored}, {"workphone", Role::Phone, kBusiness}, {"mobilenumber", Role::Phone, kMobile},
     {"homephone", Role::Phone, kHome}, {"faxnumber", Role::Phone, kFax}, {"pagernumber", Role::Phone, kPager},
     {"organization", Role::Company}, {"custom#", Role::Ignored}, {"webpage#", Role::Ignored},
@@ -100,7 +104,8 @@ constexpr ColumnName kThunderbirdEnglish[] = {
 // is the office number there.
 constexpr ColumnName kList[] = {
     {"name", Role::NameOrLast}, {"anzeigename", Role::FullName}, {"displayname", Role::FullName},
-    {"fullname", Role::FullName}, {"kontakt", Role::FullName},
+    {"fullname", Role::FullName}, {"kontakt", Role::FullName}, {"nachnamevorname", Role::FullName},
+    {"namevorname", Role::FullName}, {"vornamenachname", Role::FullName},
     {"vorname", Role::FirstName}, {"firstname", Role::FirstName}, {"givenname", Role::FirstName},
     {"nachname", Role::LastName}, {"lastname", Role::LastName}, {"familyname", Role::LastName},
     {"surname", Role::LastName}, {"familienname", Role::LastName},
@@ -112,13 +117,22 @@ constexpr ColumnName kList[] = {
     {"telefongesch\xE4" "ftlich", Role::Phone, kBusiness}, {"gesch\xE4" "ftlich", Role::Phone, kBusiness},
     {"businessphone", Role::Phone, kBusiness}, {"teldienstlich", Role::Phone, kBusiness},
     {"telefondienstlich", Role::Phone, kBusiness}, {"workphone", Role::Phone, kBusiness},
-    {"durchwahl", Role::Phone, kBusiness},
+    {"durchwahl", Role::Phone, kBusiness}, {"telefon#", Role::Phone, kBusiness}, {"telefonnummer#", Role::Phone, kBusiness},
+    {"rufnummer#", Role::Phone, kBusiness}, {"tel#", Role::Phone, kBusiness}, {"phone#", Role::Phone, kBusiness},
+    {"telefonarbeit", Role::Phone, kBusiness}, {"telefonb\xFC" "ro", Role::Phone, kBusiness},
+    {"telefonzentrale", Role::Phone, kBusiness}, {"zentrale", Role::Phone, kBusiness},
+    {"telefonmobil", Role::Phone, kMobile}, {"telefonhandy", Role::Phone, kMobile}, {"handy#", Role::Phone, kMobile},
+    {"mobil#", Role::Phone, kMobile}, {"telefonzuhause", Role::Phone, kHome},
     {"mobiltelefon", Role::Phone, kMobile}, {"mobil", Role::Phone, kMobile}, {"mobile", Role::Phone, kMobile},
     {"mobilephone", Role::Phone, kMobile}, {"handy", Role::Phone, kMobile}, {"mobiltelnr", Role::Phone, kMobile},
     {"mobilnummer", Role::Phone, kMobile}, {"cellphone", Role::Phone, kMobile},
     {"telefonprivat", Role::Phone, kHome}, {"homephone", Role::Phone, kHome}, {"telprivat", Role::Phone, kHome},
-    {"fax", Role::Phone, kFax}, {"telefax", Role::Phone, kFax},
-    {"kurzwahl", Role::Entry}, {"speeddial", Role::Entry}, {"index", Role::Entry},
+    {"fax", Role::Phone, kFax}, {"telefax", Role::Phone, kFax}, {"telefonfax", Role::Phone, kFax},
+    {"pager", Role::Phone, kPager}, {"funkruf", Role::Phone, kPager},
+    {"email", Role::Email}, {"emailadresse", Role::Email}, {"mail", Role::Email},
+    // Only the speed-dial code column by its own name: a running "Index" or
+    // "Nr." column numbers the rows, it names no entry.
+    {"kurzwahl", Role::Entry},
 };
 
 struct SourceTable {
@@ -175,7 +189,7 @@ struct PhoneColumn {
 
 struct Columns {
   ContactSource source = ContactSource::NoHeader;
-  std::vector<int> fullNames, firstNames, lastNames, companies, entries;
+  std::vector<int> fullNames, firstNames, lastNames, companies, entries, emails;
   std::vector<PhoneColumn> phones;
   std::map<int, std::pair<int, int>> pairs;  // pair number -> label column, value column (-1: none)
 };
@@ -215,6 +229,7 @@ Columns ColumnsOf(const std::vector<std::string>& titles) {
       case Role::LastName: columns.lastNames.push_back(i); break;
       case Role::Company: columns.companies.push_back(i); break;
       case Role::Entry: columns.entries.push_back(i); break;
+      case Role::Email: columns.emails.push_back(i); break;
       case Role::Phone: columns.phones.push_back({i, name->kind}); break;
       case Role::PhoneLabel:
       case Role::PhoneValue: {
@@ -264,6 +279,7 @@ ContactCard CardOf(const std::vector<std::string>& fields, const Columns& column
   card.lastName = FirstFilled(fields, columns.lastNames);
   card.company = FirstFilled(fields, columns.companies);
   card.entry = FirstFilled(fields, columns.entries);
+  card.hasEmail = !FirstFilled(fields, columns.emails).empty();
   for (const PhoneColumn& phone : columns.phones) card.phones.push_back({phone.kind, FieldAt(fields, phone.column)});
   for (const auto& [n, pair] : columns.pairs) {
     if (pair.second < 0) continue;
@@ -299,14 +315,98 @@ void AddUnread(std::string_view rest, int64_t line, char separator, const Column
 }
 }  // namespace
 
+namespace {
+// Rows a header may stand in: a title and a date line above it are common.
+constexpr int64_t kHeaderSearchRows = 10;
+
+// A field that holds a telephone number: a row with one is a contact, never
+// a header ("Handy;0170 1234567" starts many a list without one).
+bool HoldsNumber(const std::vector<std::string>& fields) {
+  return std::any_of(fields.begin(), fields.end(), [](const std::string& f) {
+    return std::count_if(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) >= 5;
+  });
+}
+
+// Excel's "sep=;" line names the separator of the lines after it.
+bool SeparatorLine(std::string_view text, char& separator, size_t& after) {
+  if (text.size() < 5 || (text.compare(0, 4, "sep=") != 0 && text.compare(0, 4, "SEP=") != 0)) return false;
+  if (text.size() > 5 && text[5] != '\r' && text[5] != '\n') return false;
+  separator = text[4];
+  after = 5;
+  if (after < text.size() && text[after] == '\r') ++after;
+  if (after < text.size() && text[after] == '\n') ++after;
+  return true;
+}
+
+// The separator under which one of the first rows is a header; a title
+// above it ("Telefonliste, Stand März 2024") may hold another one more
+// often. 0 when no separator gives a header.
+char HeaderSeparator(std::string_view text, size_t start, int64_t firstLine) {
+  char best = 0;
+  size_t bestKnown = 0;
+  for (char separator : {'\t', ';', ','}) {
+    SeparatedReader reader{text, separator, kMaxContactRecordBytes};
+    reader.position = start;
+    reader.line = firstLine;
+    std::vector<std::string> fields;
+    int64_t line = 0;
+    while (ReadRecord(reader, fields, line) == RecordRead::Record && line - firstLine < kHeaderSearchRows) {
+      const Columns columns = ColumnsOf(fields);
+      if (!Known(columns) || HoldsNumber(fields)) continue;
+      const size_t known = columns.fullNames.size() + columns.firstNames.size() + columns.lastNames.size() +
+                           columns.companies.size() + columns.phones.size() + columns.pairs.size();
+      if (known > bestKnown) {
+        best = separator;
+        bestKnown = known;
+      }
+      break;
+    }
+  }
+  return best;
+}
+
+struct HeldRow {
+  std::vector<std::string> fields;
+  int64_t line, lastLine;
+};
+}  // namespace
+
 void ReadContactTable(const ContactText& text, ContactFile& file) {
   file.format = ContactFormat::Table;
-  file.separator = GuessSeparator(text.utf8);
+  size_t start = 0;
+  bool separatorLine = SeparatorLine(text.utf8, file.separator, start);
+  if (!separatorLine) {
+    const char header = HeaderSeparator(text.utf8, 0, 1);
+    file.separator = header ? header : GuessSeparator(text.utf8);
+  }
   SeparatedReader reader{text.utf8, file.separator, kMaxContactRecordBytes};
+  reader.position = start;
+  reader.line = separatorLine ? 2 : 1;
   std::vector<std::string> fields;
   Columns columns;
   bool columnsKnown = false;
+  std::vector<HeldRow> held;  // rows read while the header is looked for
   int64_t line = 0;
+  const auto add = [&](const std::vector<std::string>& row, int64_t first, int64_t last, bool above) {
+    if (static_cast<int64_t>(file.cards.size()) >= kMaxContactRows) {
+      file.fault = ContactFileFault::TooManyRows;
+      return false;
+    }
+    file.cards.push_back(CardOf(row, above ? ColumnsWithoutHeader() : columns, first));
+    file.cards.back().aboveHeader = above;
+    file.cards.back().windows1252Line = ReadAsWindows1252(text, first, std::max(first, last));
+    return true;
+  };
+  // No header among the first rows: each row is a contact, name then number.
+  const auto settleWithoutHeader = [&] {
+    columnsKnown = true;
+    columns = ColumnsWithoutHeader();
+    file.source = ContactSource::NoHeader;
+    for (const HeldRow& row : held)
+      if (!add(row.fields, row.line, row.lastLine, false)) return false;
+    held.clear();
+    return true;
+  };
   for (;;) {
     const RecordRead read = ReadRecord(reader, fields, line);
     if (read == RecordRead::End) break;
@@ -316,9 +416,9 @@ void ReadContactTable(const ContactText& text, ContactFile& file) {
       return;
     }
     if (read == RecordRead::OpenQuote) {
+      if (!columnsKnown && !settleWithoutHeader()) return;
       file.openQuoteLine = line;
-      AddUnread(std::string_view(text.utf8).substr(reader.position), line, file.separator,
-                columnsKnown ? columns : ColumnsWithoutHeader(), file);
+      AddUnread(std::string_view(text.utf8).substr(reader.position), line, file.separator, columns, file);
       break;
     }
     if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return IsBlank(f); })) {
@@ -326,22 +426,27 @@ void ReadContactTable(const ContactText& text, ContactFile& file) {
       continue;
     }
     if (!columnsKnown) {
-      columnsKnown = true;
-      columns = ColumnsOf(fields);
-      if (Known(columns) && (!HasNumber(columns) || !HasName(columns))) {
-        file.fault = HasName(columns) ? ContactFileFault::NoNumberColumn : ContactFileFault::NoNameColumn;
-        file.faultLine = line;
-        return;
+      Columns found = ColumnsOf(fields);
+      if (Known(found) && !HoldsNumber(fields)) {
+        if (!HasNumber(found) || !HasName(found)) {
+          file.fault = HasName(found) ? ContactFileFault::NoNumberColumn : ContactFileFault::NoNameColumn;
+          file.faultLine = line;
+          return;
+        }
+        columnsKnown = true;
+        columns = found;
+        file.source = columns.source;
+        // Titles and dates above the header are listed, never taken.
+        for (const HeldRow& row : held)
+          if (!add(row.fields, row.line, row.lastLine, true)) return;
+        held.clear();
+        continue;
       }
-      file.source = columns.source;
-      if (Known(columns)) continue;
-      columns = ColumnsWithoutHeader();
+      held.push_back({fields, line, reader.line - 1});
+      if (line - (separatorLine ? 1 : 0) >= kHeaderSearchRows && !settleWithoutHeader()) return;
+      continue;
     }
-    if (static_cast<int64_t>(file.cards.size()) >= kMaxContactRows) {
-      file.fault = ContactFileFault::TooManyRows;
-      return;
-    }
-    file.cards.push_back(CardOf(fields, columns, line));
-    file.cards.back().windows1252Line = ReadAsWindows1252(text, line, std::max(line, reader.line - 1));
+    if (!add(fields, line, reader.line - 1, false)) return;
   }
+  if (!columnsKnown) settleWithoutHeader();
 }

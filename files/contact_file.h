@@ -10,3 +10,6 @@
 // fault empties the
 // cards).
 ContactFile ReadContactFileBytes(std::string_view bytes);
+// The most bytes a file beginning with these may have: vCards may carry
+// photos.
+int64_t ContactFileLimit(std::string_view firstBytes);

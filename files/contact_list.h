@@ -14,6 +14,12 @@
 constexpr int64_t kMaxContactFileBytes = 8 * 1024 * 1024;
 constexpr size_t kMaxContactRecordBytes = 64 * 1024;
 constexpr int64_t kMaxContactRows = 5000;
+// vCards carry photos (and logos, sounds, keys), which are passed over
+// unread: an address book exported with them is judged by its contacts,
+// at most kMaxContactRows of at most 1 MB each, photo included, and 64 MB
+// in all.
+constexpr int64_t kMaxVCardBytesPerContact = 1024 * 1024;
+constexpr int64_t kMaxVCardFileBytes = 64 * 1024 * 1024;
 
 enum class ContactFormat { Table, VCard, RouterPhoneBook };
 
@@ -25,6 +31,8 @@ enum class ContactFileFault {
   None,
   NotText,         // NUL bytes: no text file
   LineTooLong,     // a record (or a vCard property, a router contact) over kMaxContactRecordBytes
+  CardTooLarge,    // a vCard over kMaxVCardBytesPerContact
+  TooLarge,        // a file other than vCards over kMaxContactFileBytes
   TooManyRows,     // more than kMaxContactRows contacts
   NoNumberColumn,  // a header row without a column for the number
   NoNameColumn,    // ... or for the name
@@ -33,7 +41,7 @@ enum class ContactFileFault {
 
 struct ContactFile {
   ContactFileFault fault = ContactFileFault::None;
-  int64_t faultLine = 0;  // LineTooLong, NoNumberColumn, NoNameColumn: the line meant
+  int64_t faultLine = 0;  // LineTooLong, CardTooLarge, NoNumberColumn, NoNameColumn: the line meant
   ContactEncoding encoding = ContactEncoding::Windows1252;
   std::vector<int64_t> windows1252Lines;  // Mixed: the lines read in Windows-1252
   ContactFormat format = ContactFormat::Table;

@@ -50,6 +50,41 @@ std::string Unescaped(std::string_view xml) {
   return text;
 }
 
+// The text of an element's content: CDATA sections as written, entities
+// elsewhere as their characters, tags inside left out.
+std::string ContentText(std::string_view content) {
+  std::string text;
+  for (size_t i = 0; i < content.size();) {
+    if (content.compare(i, 9, "<![CDATA[") == 0) {
+      const size_t end = content.find("]]>", i + 9);
+      const size_t stop = end == std::string_view::npos ? content.size() : end;
+      text.append(content.substr(i + 9, stop - i - 9));
+      i = end == std::string_view::npos ? content.size() : end + 3;
+      continue;
+    }
+    const size_t next = std::min(content.find('<', i), content.size());
+    text += Unescaped(content.substr(i, next - i));
+    if (next >= content.size()) break;
+    const size_t close = content.find('>', next);
+    i = close == std::string_view::npos ? content.size() : close + 1;
+  }
+  return text;
+}
+
+// The text with every comment blanked out, its line breaks kept, so that a
+// contact or number commented out is not read and lines still count.
+std::string WithoutComments(std::string_view xml) {
+  std::string text(xml);
+  for (size_t at = text.find("<!--"); at != std::string::npos; at = text.find("<!--", at)) {
+    const size_t end = text.find("-->", at + 4);
+    const size_t stop = end == std::string::npos ? text.size() : end + 3;
+    for (size_t i = at; i < stop; ++i)
+      if (text[i] != '\n' && text[i] != '\r') text[i] = ' ';
+    at = stop;
+  }
+  return text;
+}
+
 // The text of the first <tag ...>text</tag> in element, and where its
 // opening tag ends (for the attributes); npos when there is none.
 size_t Element(std::string_view element, std::string_view tag, size_t from, std::string_view& attributes,
@@ -67,7 +102,15 @@ size_t Element(std::string_view element, std::string_view tag, size_t from, std:
       content = {};
       return close + 1;
     }
-    const size_t end = element.find("</" + std::string(tag), close + 1);
+    // A CDATA section may hold what looks like the closing tag.
+    size_t from = close + 1;
+    for (size_t cdata; (cdata = element.find("<![CDATA[", from)) != std::string_view::npos &&
+                       cdata < element.find("</" + std::string(tag), from);) {
+      const size_t cdataEnd = element.find("]]>", cdata);
+      if (cdataEnd == std::string_view::npos) break;
+      from = cdataEnd + 3;
+    }
+    const size_t end = element.find("</" + std::string(tag), from);
     if (end == std::string_view::npos) return std::string_view::npos;
     content = element.substr(close + 1, end - close - 1);
     return end;
@@ -94,17 +137,21 @@ std::string Attribute(std::string_view attributes, std::string_view name) {
 ContactCard CardOf(std::string_view contact) {
   ContactCard card;
   std::string_view attributes, content;
-  if (Element(contact, "realName", 0, attributes, content) != std::string_view::npos) card.fullName = Unescaped(content);
+  if (Element(contact, "realName", 0, attributes, content) != std::string_view::npos) card.fullName = ContentText(content);
   for (size_t at = Element(contact, "number", 0, attributes, content); at != std::string_view::npos;
        at = Element(contact, "number", at, attributes, content))
-    card.phones.push_back({PhoneKindOfLabel(Attribute(attributes, "type")), Unescaped(content)});
+    card.phones.push_back({PhoneKindOfLabel(Attribute(attributes, "type")), ContentText(content)});
+  for (size_t at = Element(contact, "email", 0, attributes, content); at != std::string_view::npos && !card.hasEmail;
+       at = Element(contact, "email", at, attributes, content))
+    card.hasEmail = ContentText(content).find_first_not_of(" \t\r\n") != std::string::npos;
   return card;
 }
 }  // namespace
 
 void ReadRouterPhoneBook(const ContactText& text, ContactFile& file) {
   file.format = ContactFormat::RouterPhoneBook;
-  const std::string_view all = text.utf8;
+  const std::string uncommented = WithoutComments(text.utf8);
+  const std::string_view all = uncommented;
   int64_t line = 1;
   size_t counted = 0;  // line counts the breaks before this
   for (size_t at = 0;;) {

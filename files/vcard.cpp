@@ -1,5 +1,6 @@
 #include "files/vcard.h"
 
+#include <algorithm>
 #include <map>
 #include "text/utf8.h"
 #include "text/windows1252.h"
@@ -12,11 +13,12 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// The properties read; every other one (PHOTO may be large) is passed over
-// without being copied.
+// The properties read; every other one (PHOTO, LOGO, SOUND and KEY may be
+// large) is passed over without being copied. AGENT only marks where a card
+// inside the card begins.
 bool IsRead(const std::string& name) {
   return name == "BEGIN" || name == "END" || name == "N" || name == "FN" || name == "ORG" || name == "TEL" ||
-         name == "X-ABLABEL";
+         name == "X-ABLABEL" || name == "EMAIL" || name == "AGENT";
 }
 
 // The name of a content line's property, upper case, without its group.
@@ -129,11 +131,17 @@ std::string Unescaped(std::string_view value) {
   return text;
 }
 
-// A number as a tel: URI (vCard 4.0) without its scheme and parameters.
+// A number as a tel: URI (vCard 4.0) without its scheme and parameters,
+// but for its extension, which the rule appends.
 std::string NumberOf(std::string value) {
   if (Upper(value.substr(0, 4)) == "TEL:") {
     value.erase(0, 4);
-    value = value.substr(0, value.find(';'));
+    const size_t parameters = value.find(';');
+    const size_t ext = Upper(value).find(";EXT=");
+    std::string extension;
+    if (ext != std::string::npos) extension = value.substr(ext, value.find(';', ext + 1) - ext);
+    value = value.substr(0, parameters) + extension;
+    return value;
   }
   return Unescaped(value);
 }
@@ -169,6 +177,8 @@ void Take(Card& card, const Property& p) {
     card.contact.company = Components(TextValue(p))[0];
   } else if (p.name == "TEL") {
     card.tels.push_back({p.group, TypeWords(p), NumberOf(TextValue(p))});
+  } else if (p.name == "EMAIL") {
+    card.contact.hasEmail |= p.value.find_first_not_of(" \t") != std::string::npos;
   } else if (p.name == "X-ABLABEL" && !p.group.empty()) {
     card.labels[p.group] = TextValue(p);
   }
@@ -191,50 +201,102 @@ bool IsQuotedPrintable(std::string_view line) {
 }
 }  // namespace
 
-void ReadVCards(const ContactText& text, ContactFile& file) {
+namespace {
+bool StartsUpper(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && Upper(text.substr(0, start.size())) == start;
+}
+
+// A line that begins or ends a card: a quoted-printable soft break before
+// it ends the value there (a phone's last line often ends in '=').
+bool IsCardBoundary(std::string_view line) { return StartsUpper(line, "BEGIN:VCARD") || StartsUpper(line, "END:VCARD"); }
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+bool IsValidUtf8(std::string_view bytes) {
+  Utf8Scan scan;
+  ScanUtf8(scan, bytes);
+  return scan.valid && scan.pending == 0;
+}
+}  // namespace
+
+void ReadVCards(std::string_view all, ContactFile& file) {
   file.format = ContactFormat::VCard;
-  const std::string_view all = text.utf8;
   Card card;
-  bool inCard = false;
-  std::string logical;     // the content line being put together
+  int depth = 0;           // 1 in a card, more in a card inside it (AGENT)
+  bool afterAgent = false; // the property before was AGENT: a card inside begins
+  size_t cardStart = 0;    // byte where the card began
+  std::string logical;     // the content line being put together, its bytes as the file has them
   int64_t logicalLine = 0;
+  size_t logicalStart = 0;  // its first byte
   bool reading = false;    // its property is one of those read
   bool quotedPrintable = false;  // the content line's value is QUOTED-PRINTABLE
   bool softBreak = false;  // such a line ended in '=': the next line goes on
+  bool utf8Lines = false;  // lines with letters in UTF-8
   int64_t line = 1;
-  const auto finish = [&]() {
+  const auto addCard = [&](int64_t lastLine, bool cut) {
+    if (static_cast<int64_t>(file.cards.size()) >= kMaxContactRows) {
+      file.fault = ContactFileFault::TooManyRows;
+      return false;
+    }
+    ContactCard done = Finished(card);
+    done.cut = cut;
+    const auto w = std::lower_bound(file.windows1252Lines.begin(), file.windows1252Lines.end(), done.line);
+    done.windows1252Line = w != file.windows1252Lines.end() && *w <= lastLine;
+    file.cards.push_back(std::move(done));
+    return true;
+  };
+  const auto finish = [&](int64_t lastLine) {
     if (!reading) return true;
     reading = false;
-    const Property p = Parse(logical);
+    // Folded lines joined on the bytes, then read: a fold may split a letter.
+    std::string text;
+    if (IsValidUtf8(logical)) {
+      utf8Lines |= std::any_of(logical.begin(), logical.end(), [](char c) { return c & 0x80; });
+      text = std::move(logical);
+    } else {
+      if (file.windows1252Lines.empty() || file.windows1252Lines.back() != logicalLine)
+        file.windows1252Lines.push_back(logicalLine);
+      text = Utf8FromWindows1252(logical);
+    }
+    const Property p = Parse(text);
+    const bool agent = afterAgent;
+    afterAgent = p.name == "AGENT" && IsBlank(p.value);
     if (p.name == "BEGIN" && Upper(p.value).find("VCARD") != std::string::npos) {
+      if (depth > 0 && agent) {
+        ++depth;
+        return true;
+      }
+      // A card begun before this one's END: the one before was cut off.
+      if (depth > 0 && !addCard(logicalLine - 1, true)) return false;
       card = Card{};
       card.contact.line = logicalLine;
-      inCard = true;
-    } else if (p.name == "END" && inCard) {
-      inCard = false;
-      if (static_cast<int64_t>(file.cards.size()) >= kMaxContactRows) {
-        file.fault = ContactFileFault::TooManyRows;
-        return false;
-      }
-      ContactCard done = Finished(card);
-      done.windows1252Line = ReadAsWindows1252(text, done.line, logicalLine);
-      file.cards.push_back(std::move(done));
-    } else if (inCard) {
+      cardStart = logicalStart;
+      depth = 1;
+    } else if (p.name == "END" && depth > 1) {
+      --depth;
+    } else if (p.name == "END" && depth == 1) {
+      depth = 0;
+      return addCard(lastLine, false);
+    } else if (depth == 1) {
       Take(card, p);
     }
     return true;
   };
-  for (size_t start = 0; start <= all.size();) {
+  size_t start = 0;
+  for (; start <= all.size();) {
     size_t end = all.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = all.size();
     const std::string_view physical = all.substr(start, end - start);
     const bool folded = !physical.empty() && (physical[0] == ' ' || physical[0] == '\t');
-    if (softBreak || (folded && logicalLine > 0)) {
-      if (reading) logical.append(softBreak ? physical : physical.substr(1));
+    if (softBreak && !IsCardBoundary(physical)) {
+      if (reading) logical.append(physical);
+    } else if (folded && logicalLine > 0 && !softBreak) {
+      if (reading) logical.append(physical.substr(1));
     } else {
-      if (!finish()) return;
+      if (!finish(line - 1)) return;
       logical.clear();
       logicalLine = line;
+      logicalStart = start;
       std::string group;
       reading = IsRead(PropertyName(physical, group));
       quotedPrintable = IsQuotedPrintable(physical);
@@ -245,6 +307,11 @@ void ReadVCards(const ContactText& text, ContactFile& file) {
       file.faultLine = logicalLine;
       return;
     }
+    if (depth > 0 && start - cardStart > static_cast<size_t>(kMaxVCardBytesPerContact)) {
+      file.fault = ContactFileFault::CardTooLarge;
+      file.faultLine = card.contact.line;
+      return;
+    }
     softBreak = quotedPrintable && !physical.empty() && physical.back() == '=';
     if (softBreak && reading) logical.pop_back();
     if (end >= all.size()) break;
@@ -252,5 +319,15 @@ void ReadVCards(const ContactText& text, ContactFile& file) {
     start = end + 1;
     ++line;
   }
-  finish();
+  if (!finish(line)) return;
+  // A card the file ends in before its END:VCARD is shown with its reason.
+  if (depth > 0) addCard(line, true);
+  if (file.windows1252Lines.empty()) file.encoding = utf8Lines ? ContactEncoding::Utf8 : ContactEncoding::Windows1252;
+  else if (utf8Lines) file.encoding = ContactEncoding::Mixed;
+  else {
+    // Read in Windows-1252 throughout: no line is told apart.
+    file.encoding = ContactEncoding::Windows1252;
+    file.windows1252Lines.clear();
+    for (ContactCard& c : file.cards) c.windows1252Line = false;
+  }
 }

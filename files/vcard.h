@@ -6,5 +6,8 @@
 #include "files/contact_list.h"
 #include "files/contact_text.h"
 
-// Every card of the text as a contact into file (or the fault).
-void ReadVCards(const ContactText& text, ContactFile& file);
+// Every card of the bytes (UTF-8, Windows-1252 or lines of both; folded
+// lines are joined before they are decoded) as a contact into file, with
+// the encoding found (or the fault). A card inside a card (AGENT) is passed
+// over; a card the file ends in before its END:VCARD comes marked as cut.
+void ReadVCards(std::string_view bytes, ContactFile& file);

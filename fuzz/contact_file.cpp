@@ -7,6 +7,7 @@
 // comes back through the import unchanged.
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,9 +81,12 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
     if (row.verdict == ContactVerdict::Taken) {
       ++taken;
       REQUIRE(preview.format != ContactFormat::Table || trace == SpreadsheetTrace::None);
+      REQUIRE(!row.rule.questionMarks);
     } else {
+      // A tick for a number a spreadsheet changed, or for letters an export lost.
       ++tickToTake;
-      REQUIRE(preview.format == ContactFormat::Table && trace == SpreadsheetTrace::LostPrefix);
+      REQUIRE((preview.format == ContactFormat::Table && trace == SpreadsheetTrace::LostPrefix) ||
+              row.rule.questionMarks);
     }
     REQUIRE(IsFileSlot(row.slot));
     REQUIRE(slots.insert(row.slot).second);
@@ -104,7 +108,10 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
 void CheckReaders(const std::string& bytes) {
   ContactText text;
   if (!DecodeContactText(bytes, text)) return;
-  for (void (*read)(const ContactText&, ContactFile&) : {ReadContactTable, ReadVCards, ReadRouterPhoneBook}) {
+  // vCards are read from their bytes, the others from the decoded text.
+  const auto vcards = [&bytes](const ContactText&, ContactFile& file) { ReadVCards(bytes, file); };
+  using Reader = std::function<void(const ContactText&, ContactFile&)>;
+  for (const Reader& read : {Reader(ReadContactTable), Reader(vcards), Reader(ReadRouterPhoneBook)}) {
     ContactFile file;
     read(text, file);
     REQUIRE(static_cast<int64_t>(file.cards.size()) <= kMaxContactRows + 1);

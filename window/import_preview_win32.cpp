@@ -67,7 +67,7 @@ void FillRows(HWND list, const PreviewInput& input) {
   SendMessageW(list, LVM_SETITEMCOUNT, rows.size(), 0);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ContactRow& row = rows[r];
-    SetDialogCell(list, r, 0, std::to_string(row.line));
+    SetDialogCell(list, r, 0, RowPlace(row));
     if (row.verdict == ContactVerdict::Taken || Tickable(row))
       SetDialogCell(list, r, 1, input.table->slots[row.slot].index);
     SetDialogCell(list, r, 2, row.number);

@@ -29,6 +29,12 @@ std::string FaultText(const ContactFile& file) {
       return "Ihre Kopfzeile (Zeile " + line + ") nennt keine Spalte f\xFCr " +
              (file.fault == ContactFileFault::NoNumberColumn ? "die Rufnummer" : "den Namen") + ". " + kKnownNames;
     case ContactFileFault::NoContacts: return "Sie enth\xE4lt keine Kontakte.";
+    case ContactFileFault::CardTooLarge:
+      return "Der Kontakt ab Zeile " + line + " ist mit Foto gr\xF6\xDF" "er als " +
+             std::to_string(kMaxVCardBytesPerContact / (1024 * 1024)) + " MB; so gro\xDF ist kein Kontakt.";
+    case ContactFileFault::TooLarge:
+      return "Sie ist gr\xF6\xDF" "er als " + std::to_string(kMaxContactFileBytes / (1024 * 1024)) +
+             " MB; so gro\xDF ist keine Kontaktliste.";
     case ContactFileFault::None: break;
   }
   return {};
@@ -37,6 +43,11 @@ std::string FaultText(const ContactFile& file) {
 
 std::string ContactFileRefusal(const std::string& path, const ContactFile& file) {
   return FileRefusal(path, FaultText(file));
+}
+
+std::string TooLargeVCardsRefusal(const std::string& path) {
+  return FileRefusal(path, "Sie ist gr\xF6\xDF" "er als " + std::to_string(kMaxVCardFileBytes / (1024 * 1024)) +
+                               " MB; so gro\xDF ist kein Adressbuch, auch mit Fotos nicht.");
 }
 
 std::string TooLargeRefusal(const std::string& path) {

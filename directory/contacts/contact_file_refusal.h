@@ -7,3 +7,5 @@
 std::string ContactFileRefusal(const std::string& path, const ContactFile& file);
 // The file at path is too large to be a contact list.
 std::string TooLargeRefusal(const std::string& path);
+// The file at path, vCards, is too large even for an address book with photos.
+std::string TooLargeVCardsRefusal(const std::string& path);

@@ -7,6 +7,7 @@
 #include "directory/state/dialogs.h"
 #include "directory/state/entry_view.h"
 #include "directory/state/window_ops.h"
+#include "files/contact_file.h"
 #include "files/entry_table.h"
 #include "system/system.h"
 
@@ -14,13 +15,15 @@ ContactFileRead ReadContactFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   const int64_t size = FileSizeOf(path);
   if (size < 0) return ContactFileRead::Unreadable;
-  if (size > kMaxContactFileBytes) return ContactFileRead::TooLarge;
+  if (size > kMaxVCardFileBytes) return ContactFileRead::TooLargeVCards;
   SysFile file;
   if (!SysOpenForReading(path, file)) return ContactFileRead::Unreadable;
   // The size may have changed since it was asked: the limit holds whatever
   // the reads deliver.
   constexpr size_t kChunk = 64 * 1024;
   ContactFileRead result = ContactFileRead::Read;
+  bytes.reserve(static_cast<size_t>(size));
+  int64_t limit = kMaxVCardFileBytes;
   for (;;) {
     const size_t had = bytes.size();
     bytes.resize(had + kChunk);
@@ -28,8 +31,10 @@ ContactFileRead ReadContactFile(const std::string& path, std::string& bytes) {
     bytes.resize(had + static_cast<size_t>(std::max<int64_t>(got, 0)));
     if (got < 0) result = ContactFileRead::Unreadable;
     if (got <= 0) break;
-    if (static_cast<int64_t>(bytes.size()) > kMaxContactFileBytes) {
-      result = ContactFileRead::TooLarge;
+    // Only vCards, which carry photos, may be larger than any list.
+    if (had == 0) limit = ContactFileLimit(bytes);
+    if (static_cast<int64_t>(bytes.size()) > limit) {
+      result = limit == kMaxVCardFileBytes ? ContactFileRead::TooLargeVCards : ContactFileRead::TooLarge;
       break;
     }
   }
@@ -39,6 +44,7 @@ ContactFileRead ReadContactFile(const std::string& path, std::string& bytes) {
 }
 
 std::string ContactFileMessage(ContactFileRead result, const std::string& path) {
+  if (result == ContactFileRead::TooLargeVCards) return TooLargeVCardsRefusal(path);
   if (result == ContactFileRead::TooLarge)
     return TooLargeRefusal(path);
   return "Die Datei " + path + " kann nicht gelesen werden.";

@@ -8,8 +8,9 @@
 #include "directory/contacts/import_preview.h"
 #include "directory/state/program_state.h"
 
-enum class ContactFileRead { Read, Unreadable, TooLarge };
-// The file's bytes, at most kMaxContactFileBytes of them.
+enum class ContactFileRead { Read, Unreadable, TooLarge, TooLargeVCards };
+// The file's bytes, at most kMaxContactFileBytes of them (kMaxVCardFileBytes
+// of vCards).
 ContactFileRead ReadContactFile(const std::string& path, std::string& bytes);
 std::string ContactFileMessage(ContactFileRead result, const std::string& path);
 

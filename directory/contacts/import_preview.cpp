@@ -21,8 +21,11 @@ ContactRow ContactRowOf(const ContactCard& card, int64_t openQuoteLine, ContactF
   row.wantedEntry = contact.entry;
   row.transliterated = contact.transliterated;
   row.windows1252Line = card.windows1252Line;
+  row.rule = contact;
   waiting = false;
   if (card.openQuote) row.verdict = ContactVerdict::OpenQuote;
+  else if (card.aboveHeader) row.verdict = ContactVerdict::AboveHeader;
+  else if (card.cut) row.verdict = ContactVerdict::CardCut;
   else if (card.notRead) {
     row.verdict = ContactVerdict::NotRead;
     row.otherLine = openQuoteLine;
@@ -49,14 +52,14 @@ struct Placement {
   int rowCount;
   bool fromTable;
   std::vector<bool> claimed = std::vector<bool>(kFileSlotCount, false);
-  std::map<std::string, int> present;     // dialled digits -> slot holding them
-  std::map<std::string, int64_t> brought; // dialled digits -> line taken
+  std::map<std::string, int> present;     // same-number key -> slot holding it
+  std::map<std::string, int64_t> brought; // same-number key -> line (or order) taken
   int nextFree = 0;
 
   Placement(const DialTable& t, int rows, ContactFormat format)
       : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table) {
     for (int s = 0; s < kFileSlotCount; ++s) {
-      const std::string digits = DialledForm(t.slots[s].number);
+      const std::string digits = SameNumberKey(t.slots[s].number);
       if (!digits.empty() && !present.count(digits)) present[digits] = s;
     }
   }
@@ -77,7 +80,7 @@ struct Placement {
   bool IsFree(int slot) const { return IsEmpty(slot) && !IsPinned(table.slots[slot]); }
 
   bool InDirectory(ContactRow& row) {
-    if (auto p = present.find(DialledForm(row.number)); p != present.end()) {
+    if (auto p = present.find(SameNumberKey(row.number)); p != present.end()) {
       row.verdict = ContactVerdict::NumberPresent;
       row.slot = p->second;
       return true;
@@ -87,7 +90,7 @@ struct Placement {
 
   bool AlreadyKnown(ContactRow& row) {
     if (InDirectory(row)) return true;
-    if (auto b = brought.find(DialledForm(row.number)); b != brought.end()) {
+    if (auto b = brought.find(SameNumberKey(row.number)); b != brought.end()) {
       row.verdict = ContactVerdict::NumberTwice;
       row.otherLine = b->second;
       return true;
@@ -103,11 +106,13 @@ struct Placement {
     }
     // A number a spreadsheet probably changed keeps its entry, so that a tick
     // in the preview moves no other row.
-    const bool doubtful = fromTable && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::LostPrefix;
+    // A name with letters an export lost waits for a tick likewise.
+    const bool doubtful =
+        (fromTable && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::LostPrefix) || row.rule.questionMarks;
     row.verdict = doubtful ? ContactVerdict::TickToTake : ContactVerdict::Taken;
     row.slot = slot;
     claimed[slot] = true;
-    if (!row.number.empty()) brought[DialledForm(row.number)] = row.line;
+    if (!row.number.empty()) brought[SameNumberKey(row.number)] = row.byOrder ? row.order : row.line;
   }
 
   // A row with its own code may bring a number another row brings too: a
@@ -173,9 +178,14 @@ ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::stri
   preview.emptyRows = file.emptyRows;
   preview.openQuoteLine = file.openQuoteLine;
   std::vector<bool> waiting;
+  // Contacts that share a line are named by their order.
+  bool byOrder = false;
+  for (size_t i = 1; i < file.cards.size(); ++i) byOrder |= file.cards[i].line == file.cards[i - 1].line;
   for (const ContactCard& card : file.cards) {
     bool wait = false;
     preview.rows.push_back(ContactRowOf(card, file.openQuoteLine, file.format, wait));
+    preview.rows.back().order = static_cast<int64_t>(preview.rows.size());
+    preview.rows.back().byOrder = byOrder;
     waiting.push_back(wait);
   }
   PlaceRows(table, rowCount, preview, waiting);

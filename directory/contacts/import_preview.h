@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 #include "files/contact_file.h"
+#include "files/contact_rule.h"
 #include "files/entry_table.h"
 
 enum class ContactVerdict {
@@ -28,6 +29,8 @@ enum class ContactVerdict {
   NoFreeEntry,
   OpenQuote,        // a quote opens here and never closes: the reading stops
   NotRead,          // after such a quote
+  AboveHeader,      // a title or date row above a table's header
+  CardCut,          // a vCard the file ends in before its END:VCARD
 };
 
 struct ContactRow {
@@ -38,6 +41,11 @@ struct ContactRow {
   ContactVerdict verdict = ContactVerdict::NoFreeEntry;
   int slot = -1;             // Taken, TickToTake: the entry; EntryFilled, NumberPresent, NotDialable: the one meant
   int64_t otherLine = 0;     // NumberTwice: the row that brings the number; NotRead: the open quote's
+  // A file that holds its contacts on one line (a router's XML) names them
+  // by their order: otherLine is then that order, not the line.
+  int64_t order = 0;         // from 1
+  bool byOrder = false;
+  Contact rule;              // what the rule found: notation, fallback, why no number
   bool transliterated = false;   // letters of the name replaced by their nearest ones
   bool windows1252Line = false;  // read in Windows-1252 in a file otherwise in UTF-8
   bool ticked = false;           // TickToTake: the user wants it taken all the same

@@ -1,5 +1,7 @@
 #include "directory/contacts/import_texts.h"
 
+#include <algorithm>
+#include "directory/contacts/contact_notes.h"
 #include "text/dialable_number.h"
 #include "text/text.h"
 
@@ -8,7 +10,7 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
   const auto index = [&table](int slot) { return IsTableSlot(slot) ? table.slots[slot].index : std::string(); };
   switch (row.verdict) {
     case ContactVerdict::Taken: return "wird \xFC" "bernommen";
-    case ContactVerdict::NoNumber: return "keine Rufnummer";
+    case ContactVerdict::NoNumber: return NumberLackText(row.rule.lack);
     case ContactVerdict::NoName: return "kein Name";
     case ContactVerdict::Separator: return "Rufnummer oder Name enth\xE4lt \x84;\x93";
     case ContactVerdict::NotWindows1252:
@@ -20,6 +22,7 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
     case ContactVerdict::NumberRounded:
       return "Rufnummer in E-Schreibweise: von einem Tabellenprogramm gerundet, Ziffern fehlen";
     case ContactVerdict::TickToTake:
+      if (row.rule.questionMarks) return std::string("nur mit Haken: ") + kLostLettersNote;
       return "nur mit Haken: Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert "
              "(0, 00 oder + am Anfang fehlt)";
     case ContactVerdict::NoSuchEntry: return "Kurzwahl " + Quoted(row.wantedEntry) + " gibt es nicht";
@@ -29,12 +32,15 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
       return "Kurzwahl " + code + " ist schon belegt";
     }
     case ContactVerdict::NumberPresent: return "Rufnummer steht schon unter Kurzwahl " + index(row.slot);
-    case ContactVerdict::NumberTwice: return "gleiche Rufnummer wie Zeile " + std::to_string(row.otherLine);
+    case ContactVerdict::NumberTwice:
+      return std::string("gleiche Rufnummer wie ") + (row.byOrder ? "Nr. " : "Zeile ") + std::to_string(row.otherLine);
     case ContactVerdict::NoFreeEntry: return "kein freier Eintrag mehr";
     case ContactVerdict::OpenQuote:
       return "Anf\xFChrungszeichen wird nie geschlossen: ab hier nicht gelesen";
     case ContactVerdict::NotRead:
       return "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile " + std::to_string(row.otherLine) + ")";
+    case ContactVerdict::AboveHeader: return "nicht gelesen: \xFC" "ber der Kopfzeile";
+    case ContactVerdict::CardCut: return "Kontakt ohne Ende (END:VCARD fehlt): Datei abgeschnitten?";
   }
   return {};
 }
@@ -80,8 +86,13 @@ std::string FormatText(const ImportPreview& preview) {
 }
 }  // namespace
 
+std::string RowPlace(const ContactRow& row) {
+  return row.byOrder ? "Nr. " + std::to_string(row.order) : std::to_string(row.line);
+}
+
 std::string VerdictText(const DialTable& table, const ContactRow& row) {
-  std::string text = MainVerdictText(table, row);
+  std::string text = MainVerdictText(table, row) + ContactNotes(row.rule);
+  if (row.rule.questionMarks && row.verdict != ContactVerdict::TickToTake) text += std::string("; ") + kLostLettersNote;
   if (row.transliterated)
     text += "; Name umgeschrieben (Buchstaben au\xDF" "erhalb von Windows-1252)";
   if (row.windows1252Line) text += "; Zeile in Windows-1252 gelesen";
@@ -92,18 +103,26 @@ std::string PreviewSummary(const ImportPreview& preview, const std::string& path
   const int64_t rows = static_cast<int64_t>(preview.rows.size());
   std::string text = path + "\n";
   text += EncodingText(preview) + ", " + FormatText(preview);
-  if (preview.emptyRows > 0) text += ", " + std::to_string(preview.emptyRows) + " leere Zeilen";
+  if (preview.emptyRows > 0)
+    text += ", " + std::to_string(preview.emptyRows) + (preview.emptyRows == 1 ? " leere Zeile" : " leere Zeilen");
   text += ".\n";
   if (preview.openQuoteLine > 0)
     text += "Ab Zeile " + std::to_string(preview.openQuoteLine) +
             " nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n";
-  text += std::to_string(preview.taken) + " von " + std::to_string(rows) +
-          (rows == 1 ? " Kontakt" : " Kontakten") + " kommen in freie Eintr\xE4ge";
-  if (preview.tickToTake > 0)
+  text += std::to_string(preview.taken) + " von " + std::to_string(rows) + (rows == 1 ? " Kontakt" : " Kontakten") +
+          (preview.taken == 1 ? " kommt in einen freien Eintrag" : " kommen in freie Eintr\xE4ge");
+  if (preview.tickToTake > 0) {
+    const bool lostLetters = std::any_of(preview.rows.begin(), preview.rows.end(), [](const ContactRow& row) {
+      return row.verdict == ContactVerdict::TickToTake && row.rule.questionMarks;
+    });
     text += "; " + std::to_string(preview.tickToTake) +
-            " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)";
+            (lostLetters ? " nur mit Haken (Grund in der Liste)"
+                         : " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)");
+  }
   const int64_t refused = rows - preview.taken - preview.tickToTake;
-  if (refused > 0) text += "; " + std::to_string(refused) + " werden nicht \xFC" "bernommen (Grund in der Liste)";
+  if (refused > 0)
+    text += "; " + std::to_string(refused) + (refused == 1 ? " wird" : " werden") +
+            " nicht \xFC" "bernommen (Grund in der Liste)";
   text += ".";
   return text;
 }

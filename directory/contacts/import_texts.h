@@ -6,6 +6,9 @@
 
 // Why a row is not taken (or where it goes), as the preview says it.
 std::string VerdictText(const DialTable& table, const ContactRow& row);
+// Where the row stands in the file, as the preview lists it: its line, or
+// "Nr. 3" where contacts share lines.
+std::string RowPlace(const ContactRow& row);
 // The lines above the preview's list: what was read and what will happen.
 std::string PreviewSummary(const ImportPreview& preview, const std::string& path);
 

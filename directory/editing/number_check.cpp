@@ -5,6 +5,7 @@
 #include "directory/state/dialogs.h"
 #include "directory/state/entry_view.h"
 #include "directory/state/window_ops.h"
+#include "files/contact_rule.h"
 #include "text/dialable_number.h"
 #include "text/text.h"
 
@@ -89,7 +90,8 @@ bool MayMove(const ProgramState& state, int from, int to) {
 std::string NumberCheckReport(const ProgramState& state) {
   std::vector<std::string> faults;
   std::map<std::string, std::vector<std::string>> byNumber;
-  std::vector<std::string> order;  // dialled forms, in the order first seen
+  std::map<std::string, std::string> shown;  // same-number key -> the number as first written
+  std::vector<std::string> order;  // same-number keys, in the order first seen
   for (int row = 0, rows = RowsOfTable(); row < rows; ++row) {
     const DialEntry& entry = state.table.slots[row];
     if (entry.number.empty()) continue;
@@ -97,17 +99,21 @@ std::string NumberCheckReport(const ProgramState& state) {
     if (fault != NumberFault::None)
       faults.push_back(entry.index + ": " + Quoted(entry.number) + " " +
                        FaultText(fault, IndexValue(entry)));
-    const std::string dialled = DialledForm(entry.number);
-    if (dialled.empty()) continue;
-    std::vector<std::string>& indexes = byNumber[dialled];
-    if (indexes.empty()) order.push_back(dialled);
+    // "+49 711 1234567" and "0711 1234567" are one number.
+    const std::string key = SameNumberKey(entry.number);
+    if (key.empty()) continue;
+    std::vector<std::string>& indexes = byNumber[key];
+    if (indexes.empty()) {
+      order.push_back(key);
+      shown[key] = DialledForm(entry.number);
+    }
     indexes.push_back(entry.index);
   }
   std::vector<std::string> twice;
-  for (const std::string& dialled : order) {
-    const std::vector<std::string>& indexes = byNumber[dialled];
+  for (const std::string& key : order) {
+    const std::vector<std::string>& indexes = byNumber[key];
     if (indexes.size() < 2) continue;
-    std::string line = Quoted(dialled) + ": ";
+    std::string line = Quoted(shown[key]) + ": ";
     for (size_t i = 0; i < indexes.size(); ++i) line += (i ? ", " : "") + indexes[i];
     twice.push_back(line);
   }

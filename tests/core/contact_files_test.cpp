@@ -242,7 +242,7 @@ TEST_CASE("contact files: each source as its program writes it, through the one 
        "TEL;VALUE=uri;TYPE=cell:tel:+49-170-7654321\n"
        "TEL;VALUE=uri;PREF=1;TYPE=\"voice,work\":tel:+49-711-1234567;ext=12\nEND:VCARD\n",
        ContactFormat::VCard, ContactSource::NoHeader, ContactEncoding::Utf8,
-       {{1, "Kovac, Ivana", "+49-711-1234567", true}}},
+       {{1, "Kovac, Ivana", "+49-711-1234567-12", true}}},
       {"the router's phone book: one line, entities, a work fax and the main number",
        "<?xml version=\"1.0\" encoding=\"utf-8\"?><phonebooks><phonebook owner=\"1\" name=\"Telefonbuch\">"
        "<contact><category>0</category><person><realName>M\xC3\xBCller &amp; S\xC3\xB6hne</realName></person>"
@@ -312,7 +312,7 @@ TEST_CASE("contact rule: the nearest letter in names, never in numbers") {
       {"\xC5\x81" "ukasz Wa\xC5\x82\xC4\x99sa", "0711 1", "Lukasz Walesa", true, false},
       {"Dvo\xC5\x99\xC3\xA1k \xC4\x8C" "ech", "0711 1", "Dvor\xE1k Cech", true, false},
       {"Erd\xC5\x91s \xC5\xB0r", "0711 1", "Erd\xF6s \xDCr", true, false},
-      {"Mu\xCC\x88ller", "0711 1", "M\xFCller", true, false},  // u and a combining diaeresis
+      {"Mu\xCC\x88ller", "0711 1", "M\xFCller", false, false},  // u and a combining diaeresis: composed
       {"\xC5\xA0koda \xC5\xBD" "ak", "0711 1", "\x8A" "koda \x8E" "ak", false, false},  // in Windows-1252
       {"\xE7\x8E\x8B", "0711 1", "?", false, true},  // no Latin letter near
       {"Kaya", "0711 \xC4\xB1", "Kaya", false, true},  // a number is never guessed
@@ -327,4 +327,128 @@ TEST_CASE("contact rule: the nearest letter in names, never in numbers") {
     CHECK(contact.transliterated == c.transliterated);
     CHECK(contact.lost == c.lost);
   }
+}
+
+namespace {
+// A row of a file as the rule reads it, with what the reader marked on it.
+struct Read {
+  int64_t line;
+  std::string name, number;  // Windows-1252
+  enum Mark { Plain, AboveHeader, Cut } mark = Plain;
+};
+
+void CheckRead(const std::string& bytes, const std::vector<Read>& expected) {
+  const ContactFile file = ReadContactFileBytes(bytes);
+  REQUIRE(static_cast<int>(file.fault) == static_cast<int>(ContactFileFault::None));
+  REQUIRE(file.cards.size() == expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    CAPTURE(i);
+    const ContactCard& card = file.cards[i];
+    const Contact contact = ContactOf(card);
+    CHECK(contact.line == expected[i].line);
+    CHECK(contact.name == expected[i].name);
+    CHECK(contact.number == expected[i].number);
+    CHECK_FALSE(contact.lost);
+    CHECK(card.aboveHeader == (expected[i].mark == Read::AboveHeader));
+    CHECK(card.cut == (expected[i].mark == Read::Cut));
+  }
+}
+}  // namespace
+
+TEST_CASE("contact files as the programs really write them: notations, folds, nesting, titles") {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<Read> contacts;
+  } cases[] = {
+      {"Outlook: its own notation, users' notations, a no-break space, an extension, a number not dialled",
+       OutlookFile({
+           {{"Vorname", "Hans"}, {"Nachname", "M\xFCller"}, {"Telefon gesch\xE4" "ftlich", "+49 (711) 1234567"}},
+           {{"Vorname", "Eva"}, {"Nachname", "Schmidt"}, {"Telefon gesch\xE4" "ftlich", "+49 (0)711 123-45"}},
+           {{"Vorname", "Karl"}, {"Nachname", "Klein"}, {"Telefon privat", "(0711) 12 34 5"}},
+           {{"Vorname", "Anna"}, {"Nachname", "Wei\xDF"}, {"Mobiltelefon", "0170\xA0" "1234567"}},
+           {{"Vorname", "J\xF6rg"}, {"Nachname", "Berg"}, {"Telefon gesch\xE4" "ftlich", "0711 ZENTRALE"},
+            {"Mobiltelefon", "0171 2"}},
+           {{"Firma", "Acme"}, {"Telefon gesch\xE4" "ftlich", "0711 4567 App. 23"}, {"ISDN", "0711 4568"}},
+       }),
+       {{2, "M\xFCller, Hans", "+49 711 1234567"}, {3, "Schmidt, Eva", "+49 711 123-45"},
+        {4, "Klein, Karl", "0711 12 34 5"}, {5, "Wei\xDF, Anna", "0170 1234567"},
+        {6, "Berg, J\xF6rg", "0171 2"}, {7, "Acme", "0711 4567-23"}}},
+      {"vCard: 75-octet folding through a UTF-8 letter, quoted-printable before END, AGENT, a cut card",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\r\n \xBC" "ller;Hans;;;\r\nFN:Hans M\xC3\xBC\r\n ller\r\n"
+       "TEL;TYPE=MODEM:0711 9\r\nTEL;TYPE=main:+49 (711) 55\r\n 5-0\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Klein;Eva\r\nTEL;CELL:0170 1\r\n"
+       "NOTE;ENCODING=QUOTED-PRINTABLE:Bitte r=C3=BCckrufen=\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Chef;Carl\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nN:Friday;Fred\r\n"
+       "TEL;WORK;VOICE:+1-213-555-1234\r\nEND:VCARD\r\nTEL;HOME:07031 2\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Rene\xCC\x81 Roth\r\nTEL;VALUE=uri;TYPE=work:tel:+49-711-4567;ext=23\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Abgeschnitten;Anna;;;\r\nTEL:0711 3\r\n",
+       {{1, "M\xFCller, Hans", "+49 711 555-0"}, {11, "Klein, Eva", "0170 1"}, {17, "Chef, Carl", "07031 2"},
+        {28, "Ren\xE9 Roth", "+49-711-4567-23"}, {33, "Abgeschnitten, Anna", "0711 3", Read::Cut}}},
+      {"the router's XML: CDATA, entities, comments, the answering machine",
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<phonebooks>\n<phonebook name=\"Telefonbuch\">\n"
+       "<!-- <contact><person><realName>Alt</realName></person><telephony><number type=\"home\">0711 1"
+       "</number></telephony></contact> -->\n"
+       "<contact>\n<person><realName><![CDATA[M\xC3\xBCller & S\xC3\xB6hne]]></realName></person>\n"
+       "<telephony><!-- <number type=\"work\">0711 2</number> -->\n"
+       "<number type=\"intern\">**600</number><number type=\"home\">&#x30;711 3</number></telephony>\n"
+       "</contact>\n<contact><person><realName>Dr. K&#246;hler &amp; Partner</realName></person>\n"
+       "<telephony><number type=\"memo\">**605</number><number type=\"work\"><![CDATA[0711 4]]></number>"
+       "</telephony></contact>\n</phonebook>\n</phonebooks>\n",
+       {{5, "M\xFCller & S\xF6hne", "0711 3"}, {10, "Dr. K\xF6hler & Partner", "0711 4"}}},
+      {"a list with a title and a date above its header, Telefon 1 and Telefon 2",
+       "Telefonliste der Firma M\xFCller, Stand M\xE4rz 2024\r\n\r\nName;Telefon 1;Telefon 2\r\n"
+       "Berg;;0711 2\r\nSchmidt;0711 3;0711 4\r\n",
+       {{1, "Telefonliste der Firma M\xFCller, Stand M\xE4rz 2024", "", Read::AboveHeader},
+        {4, "Berg", "0711 2"}, {5, "Schmidt", "0711 3"}}},
+      {"Excel's sep= line, a header \"Nachname, Vorname\", Telefon (Arbeit), an Index column",
+       "sep=;\r\nIndex;\"Nachname, Vorname\";Telefon (Arbeit);Handy\r\n1;\"M\xFCller, Hans\";0711 1;0170 1\r\n"
+       "2;\"Klein, Eva\";;0170 2\r\n",
+       {{3, "M\xFCller, Hans", "0711 1"}, {4, "Klein, Eva", "0170 2"}}},
+      {"a list without a header that begins with Handy",
+       "Handy;0170 1234567\r\nB\xFCro;0711 1234567\r\n", {{1, "Handy", "0170 1234567"}, {2, "B\xFCro", "0711 1234567"}}},
+      {"a number cell beginning with a line break",
+       "Name;Telefon\r\nA;\"\r\n0711 6\r\n0171 7\"\r\nB;0711 8\r\n", {{2, "A", "0711 6"}, {5, "B", "0711 8"}}},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    CheckRead(c.bytes, c.contacts);
+  }
+  // A running Index column numbers the rows; it names no speed-dial code.
+  const ContactFile indexed = ReadContactFileBytes(cases[4].bytes);
+  REQUIRE(indexed.cards.size() == 2);
+  CHECK(indexed.cards[0].entry.empty());
+  CHECK(indexed.separator == ';');
+  CHECK(ReadContactFileBytes(cases[1].bytes).encoding == ContactEncoding::Utf8);
+}
+
+TEST_CASE("contact files: an address book exported with photos is judged by its contacts, not its bytes") {
+  // 60 contacts with a photo of about 150 KB each, base64 folded at 75
+  // octets, as an iPhone or macOS export writes them: 9 MB and more.
+  std::string photo;
+  for (int i = 0; i < 2100; ++i) photo += " /9j/4AAQSkZJRgABAQEASABIAAD/2wBDAAMCAgMCAgMDAwMEAwMEBQgFBQQEBQoHBwYIDA\r\n";
+  std::string bytes;
+  for (int i = 0; i < 60; ++i)
+    bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kontakt" + std::to_string(i) + ";Anna;;;\r\n"
+             "TEL;TYPE=WORK:0711 " + std::to_string(1000 + i) + "\r\nPHOTO;ENCODING=b;TYPE=JPEG:\r\n" + photo +
+             "LOGO;ENCODING=b;TYPE=PNG:iVBORw0KGgo\r\nEND:VCARD\r\n";
+  REQUIRE(bytes.size() > 9000000);  // 9.2 MB, as such an export of 60 contacts
+  REQUIRE(static_cast<int64_t>(bytes.size()) > kMaxContactFileBytes);
+  const ContactFile file = ReadContactFileBytes(bytes);
+  REQUIRE(file.fault == ContactFileFault::None);
+  REQUIRE(file.cards.size() == 60);
+  CHECK(ContactOf(file.cards[59]).name == "Kontakt59, Anna");
+  CHECK(ContactOf(file.cards[59]).number == "0711 1059");
+
+  // One contact above its limit refuses the file, naming the contact.
+  std::string large = "BEGIN:VCARD\r\nN:Gross;;;;\r\nTEL:0711 1\r\nPHOTO;ENCODING=b:\r\n";
+  while (static_cast<int64_t>(large.size()) <= kMaxVCardBytesPerContact) large += photo;
+  const ContactFile refused = ReadContactFileBytes(bytes + large + "END:VCARD\r\n");
+  CHECK(refused.fault == ContactFileFault::CardTooLarge);
+  CHECK(refused.faultLine == 60 * 2107 + 1);
+  CHECK(refused.cards.empty());
+  // Any other list stays within its limit.
+  CHECK(ReadContactFileBytes("Name;Telefon\r\n" + std::string(kMaxContactFileBytes, 'x')).fault ==
+        ContactFileFault::TooLarge);
 }

@@ -126,9 +126,9 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
         {6, V::Taken, 3, "0711 6", "Sagt \"Hallo\""},
         {7, V::ControlCharacter, -1, "0711 7", "Steuer\x01zeichen"}}},
       {"the number check: characters, and at most 20 digits here",
-       "Name;Telefon\r\nKlammer;+49 (711) 1\r\nLang;012345678901234567890\r\nGenau;01234567890123456789\r\nStern;*31#\r\n",
+       "Name;Telefon\r\nKlammer;0711 (Zentrale)\r\nLang;012345678901234567890\r\nGenau;01234567890123456789\r\nStern;*31#\r\n",
        ContactEncoding::Windows1252, true, ';',
-       {{2, V::NotDialable, 1, "+49 (711) 1", "Klammer"},
+       {{2, V::NotDialable, 1, "0711 (Zentrale)", "Klammer"},
         {3, V::NotDialable, 1, "012345678901234567890", "Lang"},
         {4, V::Taken, 1, "01234567890123456789", "Genau"},
         {5, V::Taken, 3, "*31#", "Stern"}}},
@@ -238,8 +238,8 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
   ImportFixture f;
   const ImportPreview preview = f.Preview("\xEF\xBB\xBFName;Telefon\r\nA;0711 1\r\n;;\r\nB;\r\n");
   CHECK(PreviewSummary(preview, kCsv) ==
-        kCsv + "\nUTF-8, getrennt durch \x84;\x93, mit Kopfzeile, 1 leere Zeilen.\n"
-               "1 von 2 Kontakten kommen in freie Eintr\xE4ge; 1 werden nicht \xFC" "bernommen (Grund in der Liste).");
+        kCsv + "\nUTF-8, getrennt durch \x84;\x93, mit Kopfzeile, 1 leere Zeile.\n"
+               "1 von 2 Kontakten kommt in einen freien Eintrag; 1 wird nicht \xFC" "bernommen (Grund in der Liste).");
   ContactRow row;
   row.slot = 5;
   row.otherLine = 7;
@@ -296,7 +296,7 @@ TEST_CASE("import preview: an unclosed quote, mixed encodings and the source are
   CHECK(PreviewSummary(open, kCsv) ==
         kCsv + "\nWindows-1252, getrennt durch \x84;\x93, mit Kopfzeile.\n"
                "Ab Zeile 3 nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n"
-               "1 von 58 Kontakten kommen in freie Eintr\xE4ge; 57 werden nicht \xFC" "bernommen (Grund in der Liste).");
+               "1 von 58 Kontakten kommt in einen freien Eintrag; 57 werden nicht \xFC" "bernommen (Grund in der Liste).");
 
   const ImportPreview mixed = f.Preview("Name;Telefon\r\nM\xC3\xBCller;0711 1\r\nSch\xE4" "fer;0711 2\r\n");
   REQUIRE(mixed.rows.size() == 2);
@@ -445,7 +445,7 @@ TEST_CASE("import: a number a spreadsheet probably changed waits for a tick; one
   CHECK(preview.tickToTake == 2);
   CHECK(PreviewSummary(preview, kCsv).find(
             "2 von 5 Kontakten kommen in freie Eintr\xE4ge; 2 nur mit Haken (Rufnummer vermutlich von einem "
-            "Tabellenprogramm ver\xE4ndert); 1 werden nicht \xFC" "bernommen (Grund in der Liste).") !=
+            "Tabellenprogramm ver\xE4ndert); 1 wird nicht \xFC" "bernommen (Grund in der Liste).") !=
         std::string::npos);
 
   // Never from a file no spreadsheet wrote: a vCard's number is the card's.
@@ -489,4 +489,103 @@ TEST_CASE("import: a number a spreadsheet probably changed waits for a tick; one
   RunCommand(h.state, kKeyImport);
   before.CheckUnchanged(h.state);
   CHECK_FALSE(UndoLastChange(h.state));
+}
+
+TEST_CASE("import preview: one number in another notation is the same number, in the directory and in the file") {
+  ImportFixture f;  // the directory holds 0711 100 (Kurzwahl 100) and 0711 105 (105)
+  const ImportPreview preview = f.Preview(
+      "Name;Telefon\r\nA;+49 711 100\r\nB;0049 (0)711 105\r\nC;+49 (711) 9\r\nD;0711 9\r\nE;07111 00\r\n");
+  CheckRows(preview, {{2, V::NumberPresent, 0, "+49 711 100", "A"},
+                      {3, V::NumberPresent, 5, "0049 711 105", "B"},
+                      {4, V::Taken, 1, "+49 711 9", "C"},
+                      {5, V::NumberTwice, -1, "0711 9", "D"},
+                      {6, V::NumberPresent, 0, "07111 00", "E"}});
+  CHECK(VerdictText(f.state.table, preview.rows[2]) ==
+        "wird \xFC" "bernommen; Schreibweise angepasst: +49 (711) 9 \xBB +49 711 9");
+  CHECK(VerdictText(f.state.table, preview.rows[3]) == "gleiche Rufnummer wie Zeile 4");
+}
+
+TEST_CASE("import preview: the row says what the rule did, why no number came, and lost letters wait for a tick") {
+  ImportFixture f;
+  const ImportPreview preview = f.Preview(
+      "Name;Telefon;Handy;Fax;Pager;E-Mail\r\n"
+      "Berg;0711 ZENTRALE;0170\xA0" "1;;;\r\n"
+      "Roth;0711 4567 App. 23;;;;\r\n"
+      "Kopierer;;;0711 9;;\r\n"
+      "Bote;;;;0711 8;\r\n"
+      "Anna;;;;;anna@example.org\r\n"
+      "Wi?niewska, Ma?gorzata;0711 5;;;;\r\n");
+  CheckRows(preview, {{2, V::Taken, 1, "0170 1", "Berg"},
+                      {3, V::Taken, 3, "0711 4567-23", "Roth"},
+                      {4, V::NoNumber, -1, "", "Kopierer"},
+                      {5, V::NoNumber, -1, "", "Bote"},
+                      {6, V::NoNumber, -1, "", "Anna"},
+                      {7, V::TickToTake, 6, "0711 5", "Wi?niewska, Ma?gorzata"}});
+  const std::string texts[] = {
+      "wird \xFC" "bernommen; Mobil genommen: Gesch\xE4" "ftlich \x84" "0711 ZENTRALE\x93 ist nicht w\xE4hlbar; "
+      "Schreibweise angepasst: 0170\xA0" "1 \xBB 0170 1",
+      "wird \xFC" "bernommen; Schreibweise angepasst: 0711 4567 App. 23 \xBB 0711 4567-23; Durchwahl 23 angeh\xE4ngt",
+      "nur Fax",
+      "nur Pager",
+      "nur E-Mail",
+      "nur mit Haken: Zeichen beim Export verloren (?)",
+  };
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    CAPTURE(i);
+    CHECK(VerdictText(f.state.table, preview.rows[i]) == texts[i]);
+  }
+  CHECK(PreviewSummary(preview, kCsv).find("2 von 6 Kontakten kommen in freie Eintr\xE4ge; 1 nur mit Haken (Grund in "
+                                           "der Liste); 3 werden nicht \xFC" "bernommen") != std::string::npos);
+
+  // Taken only when ticked.
+  for (bool tick : {false, true}) {
+    CAPTURE(tick);
+    ImportPreview chosen = preview;
+    chosen.rows[5].ticked = tick;
+    ImportFixture g;
+    ApplyImport(g.state, chosen);
+    CHECK(g.state.table.slots[6].name == (tick ? "Wi?niewska, Ma?gorzata" : ""));
+    CHECK(g.state.table.slots[1].number == "0170 1");
+  }
+}
+
+TEST_CASE("import preview: rows above a header, a cut card and a one-line phone book are named as the file has them") {
+  ImportFixture f;
+  const ImportPreview titled = f.Preview("Telefonliste;\r\nStand 2024;\r\nName;Telefon\r\nA;0711 1\r\n");
+  CheckRows(titled, {{1, V::AboveHeader, -1, "", "Telefonliste"},
+                     {2, V::AboveHeader, -1, "", "Stand 2024"},
+                     {4, V::Taken, 1, "0711 1", "A"}});
+  CHECK(VerdictText(f.state.table, titled.rows[0]) == "nicht gelesen: \xFC" "ber der Kopfzeile");
+  CHECK(PreviewSummary(titled, kCsv).find("1 von 3 Kontakten kommt in einen freien Eintrag; 2 werden nicht") !=
+        std::string::npos);
+
+  const ImportPreview cut =
+      f.Preview("BEGIN:VCARD\r\nN:Ganz;;;;\r\nTEL:0711 1\r\nEND:VCARD\r\nBEGIN:VCARD\r\nN:Halb;;;;\r\nTEL:0711 2\r\n");
+  CheckRows(cut, {{1, V::Taken, 1, "0711 1", "Ganz"}, {5, V::CardCut, -1, "0711 2", "Halb"}});
+  CHECK(VerdictText(f.state.table, cut.rows[1]) == "Kontakt ohne Ende (END:VCARD fehlt): Datei abgeschnitten?");
+
+  const ImportPreview router = f.Preview(
+      "<phonebooks><phonebook><contact><person><realName>A</realName></person><telephony>"
+      "<number type=\"work\">0711 7</number></telephony></contact><contact><person><realName>B</realName>"
+      "</person><telephony><number type=\"home\">+49 711 7</number></telephony></contact></phonebook></phonebooks>");
+  REQUIRE(router.rows.size() == 2);
+  CHECK(RowPlace(router.rows[0]) == "Nr. 1");
+  CHECK(RowPlace(router.rows[1]) == "Nr. 2");
+  CHECK(VerdictText(f.state.table, router.rows[1]) == "gleiche Rufnummer wie Nr. 1");
+  CHECK(RowPlace(titled.rows[2]) == "4");
+}
+
+TEST_CASE("import: an address book with photos is read beyond the limit of lists, up to its own") {
+  ResetFakeSystem();
+  const std::string card = "BEGIN:VCARD\r\nN:A;;;;\r\nTEL:0711 1\r\nPHOTO;ENCODING=b:\r\n" +
+                           std::string(static_cast<size_t>(kMaxContactFileBytes), ' ') + "\r\nEND:VCARD\r\n";
+  TheFakeSystem().files["a.vcf"] = card;
+  std::string bytes;
+  CHECK(ReadContactFile("a.vcf", bytes) == ContactFileRead::Read);
+  CHECK(bytes == card);
+  TheFakeSystem().files["a.vcf"] = "BEGIN:VCARD\r\n" + std::string(static_cast<size_t>(kMaxVCardFileBytes), ' ');
+  CHECK(ReadContactFile("a.vcf", bytes) == ContactFileRead::TooLargeVCards);
+  CHECK(bytes.empty());
+  CHECK(ContactFileMessage(ContactFileRead::TooLargeVCards, "a.vcf").find("gr\xF6\xDF" "er als 64 MB") !=
+        std::string::npos);
 }

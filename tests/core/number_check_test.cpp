@@ -246,3 +246,19 @@ TEST_CASE("the check with nothing to report says so; a long report is cut") {
   CHECK(text.find("120: \x84x20\x93") == std::string::npos);
   CHECK(text.find("\x85 und 10 weitere\r\n") != std::string::npos);
 }
+
+TEST_CASE("the check finds a number stored twice in another notation: +49 and 0049 as a leading 0") {
+  CheckFixture f({"A", "B", "C", "D", "E"});
+  f.SetNumber(0, "0711 1234567");
+  f.SetNumber(1, "+49 711 1234567");
+  f.SetNumber(2, "0049 711 123 45 67");
+  f.SetNumber(3, "+43 711 1234567");  // another country: another number
+  f.SetNumber(4, "00 43 711 1234567");
+  RunTurn(f.state, Command(kKeyCheckNumbers));
+  REQUIRE(f.messages().size() == 1);
+  CHECK(f.messages()[0].text ==
+        "Rufnummern gepr\xFC" "ft; ge\xE4ndert wurde nichts.\r\n"
+        "\r\nDiese Rufnummern stehen mehrfach im Verzeichnis (mit ihren Kurzwahlen):\r\n"
+        "\x84" "07111234567\x93: 100, 101, 102\r\n"
+        "\x84+437111234567\x93: 103, 104\r\n");
+}
