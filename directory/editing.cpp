@@ -8,6 +8,7 @@
 
 #include "directory/change_note.h"
 #include "directory/change_step.h"
+#include "directory/choice.h"
 #include "directory/command_ids.h"
 #include "directory/dialogs.h"
 #include "directory/entry_view.h"
@@ -74,7 +75,8 @@ int SelectedRow() {
 }  // namespace
 
 void SelectCurrentSlot(ProgramState& state) {
-  state.currentSlot = SelectedRow();
+  // Of several chosen entries none is the one the fields and moves act on.
+  state.currentSlot = SeveralChosen() ? kNoSlot : SelectedRow();
   ShowEntryFields(state, state.currentSlot);
 }
 
@@ -210,7 +212,7 @@ bool RedoLastChange(ProgramState& state) {
 bool LeaveForChosenRow(ProgramState& state) {
   // A click on the entry being typed leaves nothing: the typing stays. So
   // does the click that follows a refused selection, which is put back.
-  if (SelectedRow() == state.currentSlot && RefusesTakeOver(state)) return false;
+  if (!SeveralChosen() && SelectedRow() == state.currentSlot && RefusesTakeOver(state)) return false;
   if (TakeOverTyping(state)) return true;
   SelectListRow(state.currentSlot);
   return false;

@@ -16,8 +16,9 @@ bool FieldsTakeable();
 // The fields hold typing that is not yet the chosen entry's.
 bool FieldsHoldTyping(const ProgramState& state);
 // Selection step: the selected row becomes the current slot; fields show it.
-// With no row selected no entry is chosen: the fields are empty and take no
-// typing, and every editing command is unavailable.
+// With no row selected, or several, no single entry is chosen: the fields
+// are empty and take no typing, and the commands for one entry are
+// unavailable.
 void SelectCurrentSlot(ProgramState& state);
 // Moves number and name one position (direction -1 or +1), stepping over a
 // pinned entry; returns the slot they now stand in, or slot when refused.

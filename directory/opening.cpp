@@ -4,6 +4,7 @@
 #include "directory/editing.h"
 #include "directory/open_check.h"
 #include "directory/program_flow.h"
+#include "directory/recent_files.h"
 #include "directory/saving.h"
 #include "directory/settings.h"
 #include "directory/undo.h"
@@ -106,6 +107,7 @@ LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   // the file it was made of.
   if (RowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
     RememberSpeedDialFile(state);
+  if (BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty()) RememberRecentFile(SpeedDialPath(state));
   FillList(ListFilling::End);
   FocusList();
   return report;

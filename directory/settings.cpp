@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include "directory/dialogs.h"
+#include "directory/settings_tail.h"
 #include "files/safe_file.h"
 #include "files/text_file.h"
 #include "product.h"
@@ -88,7 +89,9 @@ bool FirstStart(ProgramState& state) {
 
 bool WriteSettings(const ProgramState& state) {
   // Through a fresh file, so that the settings are never found half written.
-  const std::string bytes = state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n";
+  // The lines after the two (recent files, the window's place) stay.
+  const std::string bytes =
+      state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n" + SettingsTailText(ReadSettingsTail());
   return WriteFileSafely("", kSettingsFileName, FreshFileTag(kSettingsFileName, FreshKind::Settings), bytes);
 }
 

@@ -69,8 +69,9 @@ constexpr int kSmallIconSize = 16;
 constexpr int kStandardImageOffset = 1;
 
 constexpr DWORD kListExStyle = WS_EX_CLIENTEDGE;
-constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                             LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
+// Several rows can be chosen (Shift, Ctrl), as in any Windows list.
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
+                             LVS_SHAREIMAGELISTS;
 constexpr DWORD kListExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
 constexpr RECT kListRect = {6, 50, 6 + 390, 50 + 392};
 

@@ -5,6 +5,7 @@
 #include "system/wide_text.h"
 #include "window/layout.h"
 #include "window/main_window.h"
+#include "window/recent_menu.h"
 
 namespace {
 const ProgramState*& MenuState() {
@@ -63,6 +64,7 @@ void SetMenuState(const ProgramState* state) { MenuState() = state; }
 void OnInitMenuPopup(HMENU menu) {
   const ProgramState* state = MenuState();
   if (!state) return;
+  ShowRecentFiles(menu);
   for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
     const UINT id = GetMenuItemID(menu, position);
     if (id == 0 || id == static_cast<UINT>(-1)) continue;  // a line, or a menu of its own

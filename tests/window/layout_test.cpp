@@ -49,7 +49,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the controls: ids, classes, styles and places"
   const LONG field = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
   const Expected table[] = {
       {6, "SysListView32", {6, 50, 396, 442},
-       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS},
+       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS},
       {1, "Edit", {6, 30, 66, 50}, field | ES_READONLY},
       {3, "Edit", {66, 30, 178, 50}, field},  // two pixels into field 5
       {5, "Edit", {176, 30, 396, 50}, field},
