@@ -31,7 +31,8 @@ const CodeChange* NamedMove(const std::vector<CodeChange>& changes, int chosenSl
 
 std::vector<std::string> Described(const std::vector<CodeChange>& changes, const DialTable& after,
                                    int commandId, int chosenSlot) {
-  if (commandId == kKeyImport) {
+  // Pasted text comes in through the import's preview, as contacts do.
+  if (commandId == kKeyImport || commandId == kKeyPaste) {
     const int taken = CountChanges(changes).added;
     return {std::to_string(taken) + (taken == 1 ? " Kontakt" : " Kontakte") + " \xFC" "bernommen"};
   }

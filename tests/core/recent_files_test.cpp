@@ -18,7 +18,13 @@ namespace {
 const std::string kIni = "Rufdepot.ini";
 using Files = std::vector<std::string>;
 Event Command(int id) { return {kCommandEvent, 0, 0, id}; }
-const std::string kFile = "105;0815;Nord\r\n";
+// A speed-dial file as the telephone system's software writes it.
+std::string FullFile() {
+  std::string bytes;
+  for (int k = 0; k < 200; ++k)
+    bytes += std::to_string(100 + k) + ";0711 " + std::to_string(k) + ";Teilnehmer " + std::to_string(k) + "\r\n";
+  return bytes;
+}
 }  // namespace
 
 TEST_CASE("The list of recent files: newest first, each once in any case, at most four") {
@@ -101,8 +107,8 @@ TEST_CASE("Opening and saving put the file first; a recent file opens as with Ct
   FakeSystem& system = TheFakeSystem();
   f.state.speedDialFolder = "C:\\Daten\\";
   f.state.speedDialFileName = "Default.kw";
-  system.files["C:\\Daten\\Default.kw"] = kFile;
-  system.files["D:\\Nord\\Nord.kw"] = kFile;
+  system.files["C:\\Daten\\Default.kw"] = FullFile();
+  system.files["D:\\Nord\\Nord.kw"] = FullFile();
   const std::string head = "C:\\Daten\\\r\nDefault.kw\r\n";
   system.files[kIni] = head + "Zuletzt=D:\\Nord\\Nord.kw\r\nZuletzt=E:\\Weg\\Weg.kw\r\n";
 
@@ -113,15 +119,16 @@ TEST_CASE("Opening and saving put the file first; a recent file opens as with Ct
   CHECK(RecentFiles() == Files{"D:\\Nord\\Nord.kw", "E:\\Weg\\Weg.kw"});
 
   // A file that is gone: said so, taken off, nothing else changes.
+  const size_t shown = TheFakeDialogs().messages.size();
   RunTurn(f.state, Command(kRecentFile1 + 1));
-  REQUIRE(TheFakeDialogs().messages.size() == 1);
-  CHECK(TheFakeDialogs().messages[0].text == GoneRecentFileMessage("E:\\Weg\\Weg.kw"));
-  CHECK(TheFakeDialogs().messages[0].text.find("gibt es nicht mehr") != std::string::npos);
+  REQUIRE(TheFakeDialogs().messages.size() == shown + 1);
+  CHECK(TheFakeDialogs().messages.back().text == GoneRecentFileMessage("E:\\Weg\\Weg.kw"));
+  CHECK(TheFakeDialogs().messages.back().text.find("gibt es nicht mehr") != std::string::npos);
   CHECK(RecentFiles() == Files{"D:\\Nord\\Nord.kw"});
   CHECK(SpeedDialPath(f.state) == "D:\\Nord\\Nord.kw");
 
   // Ctrl+O of another file puts that one first.
-  system.files["C:\\Daten\\Default.kw"] = kFile;
+  system.files["C:\\Daten\\Default.kw"] = FullFile();
   TheFakeDialogs().openAnswers = {"C:\\Daten\\Default.kw"};
   RunTurn(f.state, Command(kKeyOpen));
   CHECK(RecentFiles() == Files{"C:\\Daten\\Default.kw", "D:\\Nord\\Nord.kw"});
