@@ -23,6 +23,9 @@ void ChooseRows(EditFixture& f, const std::vector<int>& rows) {
   RunTurn(f.state, kClick);
 }
 
+// A click without Shift or Ctrl: that row alone.
+void ClickOne(EditFixture& f, int row) { ChooseRows(f, {row}); }
+
 void SetNumber(EditFixture& f, int slot, const std::string& number) {
   f.state.table.slots[slot].number = number;
   f.window().rows[slot][kNumberColumn] = number;
@@ -117,8 +120,7 @@ TEST_CASE("A 110 or 112 among the chosen entries is cleared only after its quest
 TEST_CASE("While several entries are chosen the fields are empty and read-only, one-entry commands grey") {
   EditFixture f({"A", "B", "C", "D"});
   ResetFakeDialogs();
-  f.ClickRow(1);
-  RunTurn(f.state, kClick);
+  ClickOne(f, 1);
   REQUIRE(f.state.currentSlot == 1);
   REQUIRE(f.window().fields[kNumberField] == "0711 B");
   REQUIRE(CommandAvailable(f.state, kKeyUp));
@@ -143,8 +145,7 @@ TEST_CASE("While several entries are chosen the fields are empty and read-only, 
   CHECK(TheFakeDialogs().messages.empty());
 
   // Choosing one row again brings them back.
-  f.ClickRow(2);
-  RunTurn(f.state, kClick);
+  ClickOne(f, 2);
   CHECK(f.state.currentSlot == 2);
   CHECK(f.window().fields[kNumberField] == "0711 C");
   CHECK_FALSE(f.window().fieldsReadOnly);
@@ -170,15 +171,13 @@ TEST_CASE("Clearing a choice of empty entries is not offered; Ctrl+A chooses eve
 TEST_CASE("Ctrl+A first takes over the typing on the chosen entry, and stops where it cannot") {
   EditFixture f({"A", "B", "C"});
   ResetFakeDialogs();
-  f.ClickRow(0);
-  RunTurn(f.state, kClick);
-  f.Type("0711 X", "Name X");
+  ClickOne(f, 0);
+  f.Type("0711 99", "Name X");
   RunTurn(f.state, Command(kKeyChooseAll));
-  CHECK(f.slot(0).number == "0711 X");
+  CHECK(f.slot(0).number == "0711 99");
   CHECK(SelectedListRows().size() == 3);
 
-  f.ClickRow(1);
-  RunTurn(f.state, kClick);
+  ClickOne(f, 1);
   f.Type("", "Name Y");
   RunTurn(f.state, Command(kKeyChooseAll));
   CHECK(TheFakeDialogs().messages.size() == 1);

@@ -72,10 +72,19 @@ TEST_CASE("A clipboard that cannot be opened says so, and nothing changes") {
 
 TEST_CASE("Our own copy comes back to its codes through the import preview; one Ctrl+Z takes it back") {
   ClipFixture f({"A", "B", "C", "", "D"});
+  // Numbers the telephone system dials: the import takes no other.
+  for (int slot : {0, 1, 2, 4}) {
+    f.state.table.slots[slot].number = "0711 55" + std::to_string(slot);
+    f.window().rows[slot][kNumberColumn] = f.state.table.slots[slot].number;
+  }
+  f.state.savedTable = f.state.table;
+  const DialTable original = f.state.table;
   f.Choose({1, 2});
   f.Turn(kKeyCopy);
   f.Turn(kKeyDelete);
-  CheckTable(f.state, {"A", "", "", "", "D"});
+  DialTable cleared = original;
+  for (int slot : {1, 2}) cleared.slots[slot].number.clear(), cleared.slots[slot].name.clear();
+  CHECK(f.state.table == cleared);
 
   f.Choose({0});
   REQUIRE(CommandAvailable(f.state, kKeyPaste));
@@ -88,11 +97,12 @@ TEST_CASE("Our own copy comes back to its codes through the import preview; one 
   CHECK(preview.rows[0].slot == 1);
   CHECK(preview.rows[1].slot == 2);
   CHECK(TheFakeImportDialog().summaries[0].rfind(kClipboardSource, 0) == 0);
-  CheckTable(f.state, {"A", "B", "C", "", "D"});
+  CHECK(f.state.table == original);
   CheckRowsShowSlots(f.state);
+  CHECK_FALSE(f.state.modified);
 
   f.Turn(kKeyUndo);
-  CheckTable(f.state, {"A", "", "", "", "D"});
+  CHECK(f.state.table == cleared);
 
   // Pasted over entries that still hold them: nothing goes in twice.
   f.Turn(kKeyRedo);
@@ -100,7 +110,7 @@ TEST_CASE("Our own copy comes back to its codes through the import preview; one 
   f.Turn(kKeyPaste);
   REQUIRE(TheFakeImportDialog().shown.size() == 2);
   CHECK(TheFakeImportDialog().shown[1].taken == 0);
-  CheckTable(f.state, {"A", "B", "C", "", "D"});
+  CHECK(f.state.table == original);
 }
 
 TEST_CASE("Rows copied in a spreadsheet, name then number, come in as contacts; other text is judged as a file") {

@@ -90,10 +90,10 @@ TEST_CASE("A drop over 110 or 112 asks first; Nein leaves everything; typing is 
   ResetFakeDialogs();
   g.ClickRow(0);
   RunTurn(g.state, kClick);
-  g.Type("0711 X", "Name X");
+  g.Type("0711 99", "Name X");
   g.window().rowDrop = {0, 2};
   RunTurn(g.state, kDrop);
-  CHECK(g.slot(2).number == "0711 X");
+  CHECK(g.slot(2).number == "0711 99");
   CHECK(g.slot(0).number == "0711 B");
   // Taking the typing over is a change of its own: two steps back to the start.
   CHECK(g.state.undo.steps.size() == 2);

@@ -61,7 +61,7 @@ TEST_CASE("The settings file's first two lines stay byte for byte whatever the l
       {"as Rufdepot writes it", "C:\\Daten\\\r\nDefault.kw\r\n", "C:\\Daten\\\r\nDefault.kw\r\n"},
       {"LF alone, as an editor may leave it", "C:\\Daten\\\nDefault.kw\n", "C:\\Daten\\\nDefault.kw\n"},
       {"CR alone", "C:\\Daten\\\rDefault.kw\r", "C:\\Daten\\\rDefault.kw\r"},
-      {"with a tail already", "C:\\Daten\\\r\nDefault.kw\r\nZuletzt=C:\\x.kw\r\nFenster=1,2,3,4,0\r\n",
+      {"with a tail already", "C:\\Daten\\\r\nDefault.kw\r\nFenster=1,2,3,4,0\r\nSonstiges\r\n",
        "C:\\Daten\\\r\nDefault.kw\r\n"},
       {"a trailing blank in a line", "C:\\Daten\\ \r\nDefault.kw \r\n", "C:\\Daten\\ \r\nDefault.kw \r\n"},
   };
