@@ -301,6 +301,9 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT, VK_F8, 1120},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'M', 1076},
       {FVIRTKEY | FNOINVERT | FALT, VK_F4, 1114},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'A', 1064},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'C', 1066},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'V', 1085},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

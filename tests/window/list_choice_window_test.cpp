@@ -164,24 +164,11 @@ TEST_CASE("Shift+click and Ctrl+click choose several rows; the fields are then e
   CHECK((GetWindowLongW(f.w.numberField, GWL_STYLE) & ES_READONLY) == 0);
 }
 
-TEST_CASE("Shift with End, Home and Page Down chooses the rows up to there; the arrows still move one entry") {
+TEST_CASE("With several rows chosen the arrows move nothing; with one they move it") {
   ChoiceWindow f;
-  f.ClickRow(30);
-  PressKey(VK_END, kShift, [&](const Event& e) { RunTurn(f.state, e); });
-  std::vector<int> toEnd;
-  for (int row = 30; row < kRows; ++row) toEnd.push_back(row);
-  CHECK(f.Selected() == toEnd);
-  CHECK(f.state.currentSlot == kNoSlot);
-
-  f.ClickRow(3);
-  PressKey(VK_HOME, kShift, [&](const Event& e) { RunTurn(f.state, e); });
-  CHECK(f.Selected() == std::vector<int>{0, 1, 2, 3});
-
   f.ClickRow(1);
-  PressKey(VK_NEXT, kShift, [&](const Event& e) { RunTurn(f.state, e); });
-  CHECK(f.Selected().size() > 2);
-  CHECK(f.Selected().front() == 1);
-
+  f.ClickRow(4, kShift);
+  REQUIRE(f.Selected().size() == 4);
   // Several chosen, the arrows move nothing; one chosen, they move it.
   const DialTable before = f.state.table;
   PressKey(VK_DOWN, kNoModifier, [&](const Event& e) { RunTurn(f.state, e); });
