@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 #include <windows.h>
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 #include "system/wide_text.h"
 #include "window/main_window.h"
 

@@ -2,21 +2,20 @@
 
 #include <string>
 #include <vector>
-#include "directory/command_ids.h"
-#include "directory/recent_files.h"
+#include "directory/commands/command_ids.h"
+#include "directory/startup/recent_files.h"
 #include "system/wide_text.h"
-#include "window/main_window.h"
-#include "window/menus.h"
+#include "window/layout.h"
 
 namespace {
-bool IsRecentItem(UINT id) {
-  const int command = CommandOfMenuItem(static_cast<int>(id));
-  return command >= kRecentFile1 && command <= kRecentFile4;
-}
+// As the menus number their items (window/menus.h), which call on this.
+UINT ItemId(int commandId) { return static_cast<UINT>(layout::kMenuItemBase + commandId); }
+
+bool IsRecentItem(UINT id) { return id >= ItemId(kRecentFile1) && id <= ItemId(kRecentFile4); }
 
 int PositionOf(HMENU menu, int commandId) {
   for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position)
-    if (GetMenuItemID(menu, position) == static_cast<UINT>(MenuItemId(commandId))) return position;
+    if (GetMenuItemID(menu, position) == ItemId(commandId)) return position;
   return -1;
 }
 
@@ -33,16 +32,15 @@ void RemoveRecentItems(HMENU menu) {
 }  // namespace
 
 void ShowRecentFiles(HMENU menu) {
-  HMENU bar = GetMenu(TheMainWindow().window);
-  if (!bar || GetSubMenu(bar, 0) != menu) return;
+  // The Datei menu is the one that ends the program.
+  if (PositionOf(menu, kKeyQuit) < 0) return;
   RemoveRecentItems(menu);
   const int quit = PositionOf(menu, kKeyQuit);
-  if (quit < 0) return;
   const std::vector<std::string> files = RecentFiles();
   if (files.empty()) return;
   UINT position = static_cast<UINT>(quit);
   for (size_t i = 0; i < files.size(); ++i, ++position)
-    InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, MenuItemId(kRecentFile1 + static_cast<int>(i)),
+    InsertMenuW(menu, position, MF_BYPOSITION | MF_STRING, ItemId(kRecentFile1 + static_cast<int>(i)),
                 Widen(RecentFileMenuText(static_cast<int>(i), files[i])).c_str());
   InsertMenuW(menu, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }

@@ -2,6 +2,6 @@
 #pragma once
 #include <windows.h>
 
-// When menu is the Datei menu: its &1..&4 items made anew from the settings
-// file, above Beenden; nothing for another menu.
+// When menu is the Datei menu (the one with Beenden): its &1..&4 items made
+// anew from the settings file, above Beenden; nothing for another menu.
 void ShowRecentFiles(HMENU menu);

@@ -1,8 +1,8 @@
 #include "window/row_drag.h"
 
 #include <commctrl.h>
-#include "directory/drag_move.h"
-#include "directory/window_ops.h"
+#include "directory/editing/drag_move.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 const ProgramState*& DragState() {

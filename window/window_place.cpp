@@ -1,6 +1,6 @@
 #include "window/window_place.h"
 
-#include "directory/window_place.h"
+#include "directory/startup/window_place.h"
 
 void ShowAtKeptPlace(HWND window) {
   const std::optional<WindowPlace> kept = KeptWindowPlace();

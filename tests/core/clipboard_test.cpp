@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "directory/clipboard.h"
-#include "directory/commands.h"
-#include "directory/event_loop.h"
+#include "directory/editing/clipboard.h"
+#include "directory/commands/commands.h"
+#include "directory/commands/event_loop.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_import.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/drag_move.h"
-#include "directory/event_loop.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/drag_move.h"
+#include "directory/commands/event_loop.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 

@@ -4,11 +4,12 @@
 
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/event_loop.h"
-#include "directory/opening.h"
-#include "directory/recent_files.h"
-#include "directory/settings_tail.h"
+#include "directory/commands/commands.h"
+#include "directory/commands/event_loop.h"
+#include "directory/storage/opening.h"
+#include "directory/startup/recent_files.h"
+#include "directory/storage/open_recent.h"
+#include "directory/startup/settings_tail.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"

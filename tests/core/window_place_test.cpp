@@ -3,8 +3,8 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/recent_files.h"
-#include "directory/window_place.h"
+#include "directory/startup/recent_files.h"
+#include "directory/startup/window_place.h"
 #include "tests/fakes/fake_system.h"
 
 TEST_CASE("The window's place is read only in its own form") {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 
 struct FakeWindow {
   std::vector<std::array<std::string, 3>> rows;

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/event_loop.h"
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/commands/event_loop.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 #include "window/row_drag.h"
 
 namespace {
