@@ -12,7 +12,7 @@ target_link_libraries(rufdepot_window PUBLIC rufdepot_core rufdepot_system
 
 # Icons are drawn as character grids; the .ico data is generated from them.
 set(GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-set(ICON_NAMES app arrow_up arrow_down tick)
+set(ICON_NAMES app arrow_up arrow_down tick clear print save)
 set(ICON_FILES)
 foreach(icon IN LISTS ICON_NAMES)
   set(out ${GENERATED_DIR}/${icon}.ico)

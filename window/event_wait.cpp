@@ -13,6 +13,7 @@
 #include "window/list_selection.h"
 #include "window/main_window.h"
 #include "window/menus.h"
+#include "window/row_drag.h"
 #include "window/window_sizing.h"
 
 namespace {
@@ -48,9 +49,15 @@ bool UndoFieldTyping() {
 
 // Entf deletes a character in a field, as in any field (none in the
 // read-only index field); it clears the entry only where the list has the
-// keyboard.
+// keyboard. Strg+A, Strg+C and Strg+V mark, copy and paste the field's
+// text there, as in any field.
+bool FieldKey(WPARAM key) {
+  if (key == VK_DELETE) return true;
+  return (key == 'A' || key == 'C' || key == 'V') && GetKeyState(VK_CONTROL) < 0;
+}
+
 bool FieldEditsKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_DELETE) return false;
+  if (msg.message != WM_KEYDOWN || !FieldKey(msg.wParam)) return false;
   const MainWindow& w = TheMainWindow();
   return msg.hwnd && (msg.hwnd == w.indexField || msg.hwnd == w.numberField || msg.hwnd == w.nameField);
 }
@@ -148,7 +155,11 @@ void OnListNotify(HWND window, const NMHDR& header) {
     RecordControl(kEntryList, kListSelectEvent);
   else if (header.code == NM_CLICK)
     PostMessageW(window, layout::kControlEventMessage, kEntryList, kListClickEvent);
-  else if (header.code == NM_DBLCLK)
+  else if (header.code == LVN_BEGINDRAG) {
+    // The drag runs to its end here; the drop is a command like any other.
+    if (FollowRowDrag(header.hwndFrom, reinterpret_cast<const NMLISTVIEW&>(header).iItem))
+      RecordCommand(kRowDropped);
+  } else if (header.code == NM_DBLCLK)
     // Behind the click that chose the row: editing starts on that row.
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(kKeyEditEntry, 1), 0);
   else if (header.code != NM_CUSTOMDRAW && header.code != LVN_INSERTITEM)

@@ -40,19 +40,21 @@ struct ToolbarButton {
   int image;  // own icon 0..2, or the STD_ number of a standard image
 };
 
-constexpr int kOwnIconCount = 3;
-constexpr WORD kOwnIconResources[kOwnIconCount] = {IDR_ARROW_UP_ICON, IDR_ARROW_DOWN_ICON,
-                                                   IDR_TICK_ICON};
+// Each says what its button does at every scale: arrows for the moves, a
+// tick, a crossed-out row for clearing, a printer, a disk for saving.
+constexpr int kOwnIconCount = 6;
+constexpr WORD kOwnIconResources[kOwnIconCount] = {IDR_ARROW_UP_ICON, IDR_ARROW_DOWN_ICON, IDR_TICK_ICON,
+                                                   IDR_CLEAR_ICON,    IDR_PRINT_ICON,      IDR_SAVE_ICON};
 
 // Left to right; their tips come from the key table (ButtonTip).
 constexpr ToolbarButton kToolbarButtons[] = {
     {kCmdMoveUp, ImageSource::OwnIcon, 0},
     {kCmdMoveDown, ImageSource::OwnIcon, 1},
-    {kCmdClear, ImageSource::Standard, STD_DELETE},
+    {kCmdClear, ImageSource::OwnIcon, 3},
     {kCmdApply, ImageSource::OwnIcon, 2},
     {-1, ImageSource::None, 0},
-    {kCmdListing, ImageSource::Standard, STD_PRINTPRE},
-    {kCmdSave, ImageSource::Standard, STD_FILESAVE},
+    {kCmdListing, ImageSource::OwnIcon, 4},
+    {kCmdSave, ImageSource::OwnIcon, 5},
 };
 
 // Toolbar pictures are 16 pixels at 96 DPI; from 24 pixels on, the
@@ -69,8 +71,9 @@ constexpr int kSmallIconSize = 16;
 constexpr int kStandardImageOffset = 1;
 
 constexpr DWORD kListExStyle = WS_EX_CLIENTEDGE;
-constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                             LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
+// Several rows can be chosen (Shift, Ctrl), as in any Windows list.
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
+                             LVS_SHAREIMAGELISTS;
 constexpr DWORD kListExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
 constexpr RECT kListRect = {6, 50, 6 + 390, 50 + 392};
 

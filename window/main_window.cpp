@@ -11,6 +11,7 @@
 #include "window/list_typing.h"
 #include "window/menus.h"
 #include "window/startup_trace.h"
+#include "window/window_place.h"
 #include "window/window_sizing.h"
 
 MainWindow& TheMainWindow() {
@@ -195,7 +196,14 @@ WNDPROC& EditProcedure() {
   return procedure;
 }
 
+// Strg+A as a character: the field's whole text marked.
+constexpr WPARAM kMarkAllCharacter = 1;
+
 LRESULT CALLBACK RefuseCharacters(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && wParam == kMarkAllCharacter) {
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    return 0;
+  }
   if (message == WM_CHAR && RefusedCharacter(wParam)) {
     MessageBeep(MB_OK);
     return 0;
@@ -281,7 +289,7 @@ void ShowMainWindow() {
   if (!w.window) return;
   SettleListLayout(w.list);
   TraceStep("settle_list");
-  ShowWindow(w.window, SW_SHOWNORMAL);
+  ShowAtKeptPlace(w.window);
   TraceStep("show_window");
   FocusControl(w.focusOnReturn ? w.focusOnReturn : w.list);
 }

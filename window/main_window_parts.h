@@ -17,8 +17,8 @@ struct MainWindow {
   HWND numberField = nullptr;
   HWND nameField = nullptr;
   HACCEL accelerators = nullptr;
-  HICON images[3] = {};
-  int imageIndexes[3] = {-1, -1, -1};  // of the own images in the toolbar's list
+  HICON images[6] = {};
+  int imageIndexes[6] = {-1, -1, -1, -1, -1, -1};  // of the own images in the toolbar's list
   ATOM windowClass = 0;
   // The display scale the layout is built for, and what exists only at
   // scales other than the 96-DPI design.

@@ -4,6 +4,7 @@
 #include "directory/commands/menu_table.h"
 #include "system/wide_text.h"
 #include "window/layout.h"
+#include "window/recent_menu.h"
 
 namespace {
 const ProgramState*& MenuState() {
@@ -62,6 +63,7 @@ void SetMenuState(const ProgramState* state) { MenuState() = state; }
 void OnInitMenuPopup(HMENU menu) {
   const ProgramState* state = MenuState();
   if (!state) return;
+  ShowRecentFiles(menu);
   for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
     const UINT id = GetMenuItemID(menu, position);
     if (id == 0 || id == static_cast<UINT>(-1)) continue;  // a line, or a menu of its own

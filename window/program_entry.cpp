@@ -17,7 +17,9 @@
 #include "window/event_wait.h"
 #include "window/main_window.h"
 #include "window/menus.h"
+#include "window/row_drag.h"
 #include "window/startup_trace.h"
+#include "window/window_place.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ namespace {
 // controls and their images down with the process; destroying them one by
 // one first only kept the user waiting for the end.
 [[noreturn]] void EndProgram() {
+  KeepPlaceOf(TheMainWindow().window);
   TraceStep("closing");
   WriteStartupTrace();
   ExitProcess(0);
@@ -108,6 +111,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Without a window no close request could ever arrive.
   if (!TheMainWindow().window) EndProgram();
   SetMenuState(&state);
+  SetDragState(&state);
   // The same way in as every later file; the buttons are drawn in their
   // state from the first paint on.
   LoadReport report = TakeInFile(state, file, route);

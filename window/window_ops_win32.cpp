@@ -57,7 +57,25 @@ void SelectListRow(int row) {
     return;
   }
   if (row < 0 || row >= ListRowCount()) return;
+  // Choosing one entry ends a choice of several.
+  SelectListRowQuietly(List(), -1, 0);
   SelectListRowQuietly(List(), row, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+std::vector<int> SelectedListRows() {
+  std::vector<int> rows;
+  for (int row = -1;;) {
+    row = static_cast<int>(SendMessageW(List(), LVM_GETNEXTITEM, row, LVNI_SELECTED));
+    if (row < 0) return rows;
+    rows.push_back(row);
+  }
+}
+
+void SelectAllListRows() {
+  LVITEMW item = {};
+  item.stateMask = LVIS_SELECTED;
+  item.state = LVIS_SELECTED;
+  SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
 }
 
 int ListRowCount() { return static_cast<int>(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0)); }

@@ -34,8 +34,9 @@ const CodeChange* NamedMove(const std::vector<CodeChange>& changes, int chosenSl
 
 std::vector<std::string> Described(const std::vector<CodeChange>& changes, const DialTable& after,
                                    int commandId, int chosenSlot) {
-  if (commandId == kKeyImport) {
-    // An import fills free codes only: each code filled is a contact taken.
+  // An import fills free codes only: each code filled is a contact taken.
+  // Pasted text comes in through the import's preview, as contacts do.
+  if (commandId == kKeyImport || commandId == kKeyPaste) {
     int taken = 0;
     for (const CodeChange& c : changes) taken += Empty(c.after) ? 0 : 1;
     return {std::to_string(taken) + (taken == 1 ? " Kontakt" : " Kontakte") + " \xFC" "bernommen"};

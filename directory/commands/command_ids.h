@@ -32,6 +32,9 @@ enum CommandId : int {
   kKeyEditEntry = 1112,  // F2, and a double click on a row
   kShowChanges = 1120,  // F8: the changes not saved yet, against the file on disk
   kCmdAbout = 1121,  // the menu's About box
+  kKeyChooseAll = 1064,  // Ctrl+A: every entry of the list chosen
+  kKeyCopy = 1066,  // Ctrl+C in the list: the chosen entries as text
+  kKeyPaste = 1085,  // Ctrl+V in the list: text through the import preview
   kDroppedFile = 1300,  // a file dropped on the window
   kTypedInList = 1301,  // letters or digits typed into the list
   kReturnInList = 1302,  // Enter while the list has the keyboard
@@ -39,6 +42,10 @@ enum CommandId : int {
   kRowChosen = 1304,  // a row chosen in the list, by a click or a key
   kCloseRequest = 1305,  // the window closes: its X, Alt+F4, Datei Beenden
   kSessionEnd = 1306,  // Windows asks whether the session may end
+  kRowDropped = 1307,  // a row dragged with the mouse and let go on another
+  // The Datei menu's speed-dial files opened last, &1 to &4.
+  kRecentFile1 = 1310,
+  kRecentFile4 = 1313,
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

@@ -1,25 +1,30 @@
 #include "directory/commands/commands.h"
 
-#include "directory/commands/about.h"
 #include "directory/changes/change_list.h"
-#include "directory/editing/change_step.h"
+#include "directory/commands/about.h"
+#include "directory/commands/entry_keys.h"
+#include "directory/commands/key_overview.h"
 #include "directory/contacts/contact_import.h"
+#include "directory/editing/change_step.h"
+#include "directory/editing/choice.h"
+#include "directory/editing/clipboard.h"
+#include "directory/editing/drag_move.h"
 #include "directory/editing/editing.h"
 #include "directory/editing/field_typing.h"
-#include "directory/commands/entry_keys.h"
-#include "directory/state/entry_view.h"
-#include "directory/finding/finding.h"
-#include "directory/commands/key_overview.h"
-#include "directory/output/listing.h"
 #include "directory/editing/move_to.h"
-#include "directory/finding/navigation.h"
 #include "directory/editing/number_check.h"
-#include "directory/storage/opening.h"
-#include "directory/storage/closing.h"
-#include "directory/storage/saving.h"
-#include "directory/output/spreadsheet_export.h"
 #include "directory/editing/undo.h"
+#include "directory/finding/finding.h"
+#include "directory/finding/navigation.h"
+#include "directory/output/listing.h"
+#include "directory/output/spreadsheet_export.h"
+#include "directory/startup/recent_files.h"
+#include "directory/storage/open_recent.h"
+#include "directory/state/entry_view.h"
 #include "directory/state/window_ops.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/opening.h"
+#include "directory/storage/saving.h"
 
 namespace {
 // What happens to typing in the fields that is not yet the entry's.
@@ -35,11 +40,13 @@ enum class Typing : unsigned char {
 enum class Needs : unsigned char {
   Nothing,
   MovableEntry,    // a number, not pinned
-  FilledFields,    // clearing: both fields hold text
   TakeableFields,  // applying: both fields filled, no ';'
   UnsavedChanges,
   UndoStep,        // a change, or typing, to take back
   RedoStep,
+  ClearableChoice,  // the chosen entry, or several chosen with one not empty
+  ChosenRows,       // one row or more chosen in the list
+  TextToPaste,      // text on the clipboard
 };
 // What the command does to the table.
 enum class Effect : unsigned char {
@@ -64,9 +71,15 @@ void MoveUp(ProgramState& state) { MoveCurrent(state, -1); }
 void MoveDown(ProgramState& state) { MoveCurrent(state, +1); }
 void Save(ProgramState& state) {
   state.modified = SaveDirectory(state);
-  if (!state.modified) MarkSaved(state);
+  if (state.modified) return;
+  MarkSaved(state);
+  RememberRecentFile(SpeedDialPath(state));
 }
 void Quit(ProgramState&) { RequestClose(); }
+template <int kPosition>
+void OpenRecent(ProgramState& state) {
+  OpenRecentFile(state, kPosition);
+}
 void Undo(ProgramState& state) { UndoLastChange(state); }
 void Redo(ProgramState& state) { RedoLastChange(state); }
 
@@ -77,13 +90,13 @@ using enum Effect;
 constexpr CommandRow kCommandTable[] = {
     {kCmdMoveUp, Stays, true, MovableEntry, Change, MoveUp},
     {kCmdMoveDown, Stays, true, MovableEntry, Change, MoveDown},
-    {kCmdClear, Stays, true, FilledFields, Change, ClearEntry},
+    {kCmdClear, Stays, false, ClearableChoice, Change, ClearChosenEntries},
     {kCmdApply, Stays, true, TakeableFields, Change, ApplyEntry},
     {kCmdListing, TakeOver, false, Nothing, None, PrintListing},
     {kCmdSave, TakeOver, false, UnsavedChanges, None, Save},
     {kKeyUp, Stays, true, MovableEntry, Change, MoveUp},
     {kKeyDown, Stays, true, MovableEntry, Change, MoveDown},
-    {kKeyDelete, Stays, true, FilledFields, Change, ClearEntry},
+    {kKeyDelete, Stays, false, ClearableChoice, Change, ClearChosenEntries},
     {kKeyReturn, Stays, true, TakeableFields, Change, ApplyEntry},
     {kKeyPrint, TakeOver, false, Nothing, None, PrintListing},
     // The key saves whenever it is pressed, also to write a file again.
@@ -117,6 +130,14 @@ constexpr CommandRow kCommandTable[] = {
     // fields hold as well; their answer is left in mayLeave.
     {kCloseRequest, TakeOver, false, Nothing, None, AskToClose},
     {kSessionEnd, TakeOver, false, Nothing, None, AnswerSessionEnd},
+    {kKeyChooseAll, TakeOver, false, Nothing, None, ChooseAllEntries},
+    {kKeyCopy, TakeOver, false, ChosenRows, None, CopyChosenEntries},
+    {kKeyPaste, TakeOver, false, TextToPaste, Change, PasteFromClipboard},
+    {kRowDropped, TakeOver, false, Nothing, Change, MoveDraggedEntry},
+    {kRecentFile1, TakeOver, false, Nothing, None, OpenRecent<0>},
+    {kRecentFile1 + 1, TakeOver, false, Nothing, None, OpenRecent<1>},
+    {kRecentFile1 + 2, TakeOver, false, Nothing, None, OpenRecent<2>},
+    {kRecentFile4, TakeOver, false, Nothing, None, OpenRecent<3>},
 };
 
 const CommandRow* RowOf(int commandId) {
@@ -129,12 +150,14 @@ bool NeedsMet(const ProgramState& state, Needs needs) {
   switch (needs) {
     case Nothing: return true;
     case MovableEntry: return EntryMovable(state);
-    case FilledFields: return FieldsFilled();
     case TakeableFields: return FieldsTakeable();
     // Typing not yet taken over is a change as well: it is saved with the rest.
     case UnsavedChanges: return state.modified || FieldsHoldTyping(state);
     case UndoStep: return CanUndo(state) || FieldsHoldTyping(state);
     case RedoStep: return CanRedo(state);
+    case ClearableChoice: return ChoiceClearable(state);
+    case ChosenRows: return !ChosenSlots().empty();
+    case TextToPaste: return ClipboardHoldsText();
   }
   return false;
 }

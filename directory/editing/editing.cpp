@@ -11,6 +11,7 @@
 #include "directory/editing/number_check.h"
 #include "directory/editing/undo.h"
 #include "directory/state/entry_view.h"
+#include "directory/state/list_choice.h"
 #include "directory/state/window_ops.h"
 #include "text/text.h"
 
@@ -45,7 +46,8 @@ int SelectedListRow() {
 }
 
 void SelectCurrentSlot(ProgramState& state) {
-  state.currentSlot = SelectedListRow();
+  // Of several chosen entries none is the one the fields and moves act on.
+  state.currentSlot = SeveralChosen() ? kNoSlot : SelectedListRow();
   ShowEntryFields(state, state.currentSlot);
 }
 

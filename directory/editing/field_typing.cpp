@@ -8,6 +8,7 @@
 #include "directory/editing/editing.h"
 #include "directory/state/dialogs.h"
 #include "directory/state/entry_view.h"
+#include "directory/state/list_choice.h"
 #include "directory/state/window_ops.h"
 #include "text/text.h"
 
@@ -109,7 +110,7 @@ bool RevertUntakeableTyping(ProgramState& state) {
 bool LeaveForChosenRow(ProgramState& state) {
   // A click on the entry being typed leaves nothing: the typing stays. So
   // does the click that follows a refused selection, which is put back.
-  if (SelectedListRow() == state.currentSlot && RefusesTakeOver(state)) return false;
+  if (!SeveralChosen() && SelectedListRow() == state.currentSlot && RefusesTakeOver(state)) return false;
   if (TakeOverTyping(state)) return true;
   SelectListRow(state.currentSlot);
   return false;

@@ -88,7 +88,9 @@ bool FirstStart(ProgramState& state) {
 
 bool WriteSettings(const ProgramState& state) {
   // Through a fresh file, so that the settings are never found half written.
-  const std::string bytes = state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n";
+  // The lines after the two (recent files, the window's place) stay.
+  const std::string bytes =
+      state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n" + SettingsTailText(ReadSettingsTail());
   return WriteFileSafely("", kSettingsFileName, FreshFileTag(kSettingsFileName, FreshKind::Settings), bytes);
 }
 

@@ -1,10 +1,9 @@
 // The settings file "Rufdepot.ini" and the first start.
 #pragma once
 #include <string>
+#include "directory/startup/settings_tail.h"
 #include "directory/state/program_state.h"
 
-// Relative on purpose: it lives in the working folder of the start.
-inline const char kSettingsFileName[] = "Rufdepot.ini";
 
 // Folder and file name from the settings file; false when it cannot be
 // opened (nothing changed then).

@@ -24,6 +24,11 @@ constexpr int kNoListRow = -1;
 void SelectListRow(int row);
 int ListRowCount();
 bool IsRowSelected(int row);
+// The rows selected, in order: several after Shift or Ctrl with a click or
+// a key, one after a plain click.
+std::vector<int> SelectedListRows();
+// Every row selected; the focus mark stays where it is.
+void SelectAllListRows();
 // A character that Windows-1252 cannot hold (pasted in) reads as ';', so
 // the field is never taken over.
 std::string GetFieldText(int id);
@@ -63,5 +68,18 @@ void FocusField(int id);
 // never acts on the new file.
 enum class ListFilling { Begin, End };
 void FillList(ListFilling step);
+// The clipboard: text put there in Windows-1252 goes on it as Unicode text
+// and as Windows-1252 text; false when it could not be. Text on it reads in
+// UTF-8 (a character Windows-1252 lacks is kept for the import to judge).
+bool PutClipboardText(const std::string& text);
+bool ClipboardHoldsText();
+std::string ClipboardTextUtf8();
+// The row a drag with the mouse began on and the row it was let go on, last;
+// kNoListRow for either when none.
+struct RowDrop {
+  int from = kNoListRow;
+  int to = kNoListRow;
+};
+RowDrop LastRowDrop();
 // The file dropped on the window last, in Windows-1252; empty when none.
 std::string DroppedFilePath();

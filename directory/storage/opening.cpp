@@ -1,15 +1,16 @@
 #include "directory/storage/opening.h"
 
 #include "directory/changes/change_note.h"
-#include "directory/state/dialogs.h"
 #include "directory/editing/editing.h"
-#include "directory/storage/open_check.h"
-#include "directory/startup/program_flow.h"
-#include "directory/storage/closing.h"
-#include "directory/storage/saving.h"
-#include "directory/startup/settings.h"
 #include "directory/editing/undo.h"
+#include "directory/startup/program_flow.h"
+#include "directory/startup/recent_files.h"
+#include "directory/startup/settings.h"
+#include "directory/state/dialogs.h"
 #include "directory/state/window_ops.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/open_check.h"
+#include "directory/storage/saving.h"
 #include "files/backup_copy.h"
 #include "files/speed_dial_file.h"
 #include "files/disk_stamp.h"
@@ -108,6 +109,7 @@ LoadReport TakeInFile(ProgramState& state, TextFile& file, OpenRoute route) {
   // the file it was made of.
   if (RouteRowOf(route).remembered && BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty())
     RememberSpeedDialFile(state);
+  if (BackupCopyOf(state.speedDialFolder, state.speedDialFileName).empty()) RememberRecentFile(SpeedDialPath(state));
   FillList(ListFilling::End);
   FocusList();
   return report;

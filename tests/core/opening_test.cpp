@@ -93,7 +93,8 @@ struct OpenFixture {
     CHECK(state.diskStamp.known);
     CHECK(state.diskStamp.size == static_cast<int64_t>(kSecondBytes.size()));
     CHECK(state.undo.steps.empty());
-    CHECK(onDisk(kIni) == kSecondIni);
+    // The two lines name the new file; the recent files follow, it first.
+    CHECK(onDisk(kIni).rfind(kSecondIni + "Zuletzt=" + kSecond + "\r\n", 0) == 0);
     CHECK(onDisk(kSecond) == kSecondBytes);
   }
   void CheckStillFirst(bool modified) {
@@ -229,7 +230,8 @@ TEST_CASE_FIXTURE(OpenFixture, "Ctrl+O opens its dialog at the current file, and
   REQUIRE(dialogs().messages.size() == 1);
   CHECK(dialogs().messages[0].text.find(kSecond) != std::string::npos);
   CHECK(dialogs().messages[0].style == kMbIconWarning);
-  CHECK(onDisk(kIni) == kSecondIni);
+  // The two lines name the new file; the recent files follow, it first.
+    CHECK(onDisk(kIni).rfind(kSecondIni + "Zuletzt=" + kSecond + "\r\n", 0) == 0);
   // A save now goes to the second file, with its own backup copy.
   Pick(3);
   Turn(Command(kKeyDelete));
@@ -437,7 +439,7 @@ TEST_CASE("Opening a dated backup copy asks whether to restore it into its file"
         CheckRowsShowSlots(f.state);
         CHECK(f.state.currentSlot == kNoSlot);
         CHECK(f.onDisk(kFirst) == kFirstBytes);  // nothing written before Ctrl+S
-        CHECK(f.onDisk(kIni) == kFirstIni);
+        CHECK(f.onDisk(kIni).rfind(kFirstIni, 0) == 0);
         f.Turn(Command(kKeySave));
         CHECK(f.onDisk(kFirst) == copyBytes);
         CHECK(f.onDisk(kFirstBackup) == kFirstBytes);  // the file's own backup
@@ -448,7 +450,7 @@ TEST_CASE("Opening a dated backup copy asks whether to restore it into its file"
         CHECK(SpeedDialPath(f.state) == copy);
         CHECK_FALSE(f.state.modified);
         CHECK(f.state.table.slots[7].name == "Alt 7");
-        CHECK(f.onDisk(kIni) == kFirstIni);
+        CHECK(f.onDisk(kIni).rfind(kFirstIni, 0) == 0);
         f.Pick(3);
         f.Turn(Command(kKeyDelete));
         f.Turn(Command(kKeySave));

@@ -130,6 +130,12 @@ e2e_same() {
   cmp -s "$1" "$2" || fail "$1 differs from what was expected"
 }
 
+# Rufdepot.ini: its first two lines as in the expected file, byte for byte;
+# the lines after them (recent files, the window's place) are the program's.
+e2e_same_settings() {
+  cmp -s -n "$(stat -c %s "$2")" "$1" "$2" || fail "the first two lines of $1 differ from what was expected"
+}
+
 # Reads the running program through window_probe (built beside the exe):
 #   e2e_probe COMMAND...          prints the probe's output, without CRs
 #   e2e_probe_is TEXT COMMAND...  the probe answers exactly TEXT

@@ -185,7 +185,7 @@ hostile_run() {
 
   e2e_close
   e2e_same "$file" "expected/$file"
-  e2e_same Rufdepot.ini expected/Rufdepot.ini
+  e2e_same_settings Rufdepot.ini expected/Rufdepot.ini
   [ "$(ls)" = "$files" ] || fail "$file: files appeared: $(ls | tr '\n' ' ')"
   rm "expected/$file"
 }

@@ -27,7 +27,7 @@ e2e_keys ctrl+s
 e2e_answer Return          # the saved message
 e2e_close                  # no question: nothing changed
 e2e_same Default.kw expected.kw
-e2e_same Rufdepot.ini expected.ini
+e2e_same_settings Rufdepot.ini expected.ini
 
 say "Pos1 in the list at once, Tab selects the number, typing replaces it"
 e2e_start

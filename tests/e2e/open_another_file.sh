@@ -43,7 +43,7 @@ e2e_same Default.kw first.expected
 e2e_speed_dial second.expected '0:100;;' '1:101;0800 2;Filiale Sued'
 e2e_same filiale/Zweite.kw second.expected
 printf '%s\r\n%s\r\n' "$(e2e_windows_folder)filiale\\" Zweite.kw > second.ini
-e2e_same Rufdepot.ini second.ini
+e2e_same_settings Rufdepot.ini second.ini
 ls filiale/*_Zweite.kw >/dev/null 2>&1 || fail "no backup copy of the second file"
 ls ./*_Default.kw >/dev/null 2>&1 && fail "a backup copy of the first file appeared"
 # The same trace times the start and the opening (the benchmark compares them).
@@ -65,7 +65,7 @@ e2e_find_box || fail "no message after saving"
 xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
 e2e_keys Return
 e2e_close
-e2e_same Rufdepot.ini first.ini
+e2e_same_settings Rufdepot.ini first.ini
 e2e_same Default.kw first.expected
 e2e_speed_dial second.expected '0:100;;' '1:101;;'
 e2e_same filiale/Zweite.kw second.expected
@@ -90,7 +90,7 @@ case "$got" in *"(Windows-1252)"*) ;; *) fail "the box reads '$got'" ;; esac
 # The start-up choice: Beenden (Escape) beside choosing another file.
 e2e_answer Escape
 e2e_wait_end
-e2e_same Rufdepot.ini first.ini
+e2e_same_settings Rufdepot.ini first.ini
 e2e_same Default.kw first.expected
 e2e_same filiale/Zweite.kw second.expected
 e2e_result

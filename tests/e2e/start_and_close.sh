@@ -18,7 +18,7 @@ e2e_start
 e2e_find_box 5 && fail "a message box appeared"
 e2e_close
 e2e_same Default.kw expected.kw
-e2e_same Rufdepot.ini expected.ini
+e2e_same_settings Rufdepot.ini expected.ini
 [ "$(ls)" = "$(printf 'Default.kw\nRufdepot.ini\nexpected.ini\nexpected.kw')" ] || fail "files appeared: $(ls | tr '\n' ' ')"
 
 say "start-up trace: entry time and the steps up to the first paint"
@@ -27,7 +27,7 @@ RUFDEPOT_STARTUP_TRACE="$(e2e_windows_folder)trace.txt" e2e_start
 sleep 1
 e2e_close
 e2e_same Default.kw expected.kw
-e2e_same Rufdepot.ini expected.ini
+e2e_same_settings Rufdepot.ini expected.ini
 awk -F'\t' -v launched="$launched_ms" '
   NF != 2 || $2 !~ /^[0-9]+[.][0-9][0-9][0-9]$/ { bad = "a line that is not step<TAB>ms: " $0 }
   NR == 1 && ($1 != "started_at_unix_ms" || $2 < launched || $2 > launched + 10000) { bad = "start time " $2 " for a launch at " launched }

@@ -23,7 +23,7 @@ start_refused() {
   [[ "$shown" == *"$text"* ]] || fail "$what: the message reads '$shown'"
   e2e_answer Escape
   e2e_wait_end
-  [ -f Rufdepot.ini ] && e2e_same Rufdepot.ini expected.ini || fail "$what: Rufdepot.ini was deleted"
+  [ -f Rufdepot.ini ] && e2e_same_settings Rufdepot.ini expected.ini || fail "$what: Rufdepot.ini was deleted"
   e2e_same Default.kw original.kw
 }
 
@@ -74,7 +74,7 @@ e2e_keys Return
 e2e_find_window || fail "renamed folder: no main window after choosing"
 e2e_probe wait-cell 0 1 "0800 1" >/dev/null || fail "renamed folder: the chosen file is not shown"
 printf '%s\r\n%s\r\n' "${folder}Neu\\" Default.kw > expected.ini
-e2e_same Rufdepot.ini expected.ini
+e2e_same_settings Rufdepot.ini expected.ini
 e2e_close
-e2e_same Rufdepot.ini expected.ini
+e2e_same_settings Rufdepot.ini expected.ini
 e2e_result

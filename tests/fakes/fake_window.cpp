@@ -1,6 +1,7 @@
 #include "tests/fakes/fake_window.h"
 
 #include "directory/state/window_ops.h"
+#include "text/windows1252.h"
 
 FakeWindow& TheFakeWindow() {
   static FakeWindow window;
@@ -37,12 +38,30 @@ void SetListCell(int row, int column, const std::string& text) {
 
 void SelectListRow(int row) {
   FakeWindow& w = TheFakeWindow();
-  if (row == kNoListRow || (row >= 0 && row < static_cast<int>(w.rows.size()))) w.selectedRow = row;
+  if (row != kNoListRow && (row < 0 || row >= static_cast<int>(w.rows.size()))) return;
+  w.selectedRow = row;
+  w.alsoSelected.clear();
 }
 
 int ListRowCount() { return static_cast<int>(TheFakeWindow().rows.size()); }
 
-bool IsRowSelected(int row) { return row >= 0 && TheFakeWindow().selectedRow == row; }
+bool IsRowSelected(int row) {
+  const FakeWindow& w = TheFakeWindow();
+  return row >= 0 && (w.selectedRow == row || w.alsoSelected.count(row) == 1);
+}
+
+std::vector<int> SelectedListRows() {
+  std::vector<int> rows;
+  for (int row = 0; row < ListRowCount(); ++row)
+    if (IsRowSelected(row)) rows.push_back(row);
+  return rows;
+}
+
+void SelectAllListRows() {
+  FakeWindow& w = TheFakeWindow();
+  for (int row = 0; row < ListRowCount(); ++row)
+    if (row != w.selectedRow) w.alsoSelected.insert(row);
+}
 
 std::string GetFieldText(int id) { return TheFakeWindow().fields[id]; }
 
@@ -62,11 +81,13 @@ void ClearList() {
   FakeWindow& w = TheFakeWindow();
   w.rows.clear();
   w.selectedRow = -1;
+  w.alsoSelected.clear();
 }
 
 void ShowListRow(int row) { TheFakeWindow().shownRow = row; }
 
 std::string DroppedFilePath() { return TheFakeWindow().droppedFile; }
+RowDrop LastRowDrop() { return TheFakeWindow().rowDrop; }
 
 void OpenFindDialog() { ++TheFakeWindow().findDialogOpened; }
 void RequestClose() { ++TheFakeWindow().closeRequests; }
@@ -84,4 +105,19 @@ void FocusField(int id) { TheFakeWindow().focus = id; }
 void FillList(ListFilling step) {
   FakeWindow& w = TheFakeWindow();
   ++(step == ListFilling::Begin ? w.fillsBegun : w.fillsEnded);
+}
+
+bool PutClipboardText(const std::string& text) {
+  FakeWindow& w = TheFakeWindow();
+  if (w.clipboardRefuses) return false;
+  w.clipboard = Utf8FromWindows1252(text);
+  w.clipboardHoldsText = true;
+  return true;
+}
+
+bool ClipboardHoldsText() { return TheFakeWindow().clipboardHoldsText; }
+
+std::string ClipboardTextUtf8() {
+  const FakeWindow& w = TheFakeWindow();
+  return w.clipboardHoldsText ? w.clipboard : std::string();
 }

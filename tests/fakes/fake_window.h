@@ -3,12 +3,17 @@
 #pragma once
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+#include "directory/state/window_ops.h"
 
 struct FakeWindow {
   std::vector<std::array<std::string, 3>> rows;
   int selectedRow = -1;
+  // Rows selected besides selectedRow, as Shift or Ctrl with a click leaves
+  // them; choosing one row drops them.
+  std::set<int> alsoSelected;
   std::map<int, std::string> fields;  // by control id 1, 3, 5
   std::map<int, bool> buttonEnabled;  // by command id 0..5; all start enabled
   std::string statusText;
@@ -16,6 +21,7 @@ struct FakeWindow {
   std::string modifiedMark;
   int shownRow = -1;         // the row last scrolled into view
   std::string droppedFile;   // what DroppedFilePath answers
+  RowDrop rowDrop;           // what LastRowDrop answers
   std::string findText;      // what FindDialogText answers
   int findDialogOpened = 0;  // how often OpenFindDialog was called
   bool fieldsReadOnly = false;
@@ -24,6 +30,10 @@ struct FakeWindow {
   int fillsBegun = 0;          // FillList(Begin) calls
   int fillsEnded = 0;
   int closeRequests = 0;       // RequestClose calls
+  // The clipboard's text, in UTF-8 as Windows hands it out as Unicode.
+  bool clipboardHoldsText = false;
+  std::string clipboard;
+  bool clipboardRefuses = false;  // another program holds it open
 };
 
 FakeWindow& TheFakeWindow();

@@ -49,7 +49,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the controls: ids, classes, styles and places"
   const LONG field = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
   const Expected table[] = {
       {6, "SysListView32", {6, 50, 396, 442},
-       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS},
+       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS},
       {1, "Edit", {6, 30, 66, 50}, field | ES_READONLY},
       {3, "Edit", {66, 30, 178, 50}, field},  // two pixels into field 5
       {5, "Edit", {176, 30, 396, 50}, field},
@@ -163,11 +163,11 @@ TEST_CASE_FIXTURE(WindowFixture, "the toolbar: seven places with their ids, imag
   const Place places[] = {
       {0, TBSTYLE_BUTTON, -1, 0, "Eintrag nach oben schieben (Pfeil oben)"},
       {1, TBSTYLE_BUTTON, -1, 1, "Eintrag nach unten schieben (Pfeil unten)"},
-      {2, TBSTYLE_BUTTON, STD_DELETE, -1, "Eintrag leeren (Entf)"},
+      {2, TBSTYLE_BUTTON, -1, 3, "Eintrag leeren (Entf)"},
       {3, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {-1, TBSTYLE_SEP, -2, -1, nullptr},
-      {4, TBSTYLE_BUTTON, STD_PRINTPRE, -1, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {5, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern (Strg s)"},
+      {4, TBSTYLE_BUTTON, -1, 4, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
+      {5, TBSTYLE_BUTTON, -1, 5, "Speichern (Strg s)"},
   };
   REQUIRE(SendMessageA(w.toolbar, TB_BUTTONCOUNT, 0, 0) == 7);
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(w.toolbar, TB_GETIMAGELIST, 0, 0));
@@ -301,6 +301,9 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT, VK_F8, 1120},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'M', 1076},
       {FVIRTKEY | FNOINVERT | FALT, VK_F4, 1114},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'A', 1064},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'C', 1066},
+      {FVIRTKEY | FNOINVERT | FCONTROL, 'V', 1085},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

@@ -419,7 +419,8 @@ TEST_CASE("a .kw file dropped on the window replaces the table; a path Windows-1
   CHECK(SendMessageA(f.w.list, LVM_GETITEMCOUNT, 0, 0) == 2);
   CHECK(CellOf(f.w.list, 1, 2) == "Filiale S\xFC" "d");
   CHECK(TextOf(f.w.numberField).empty());
-  CHECK(ReadAll("Rufdepot.ini") == f.folder + "\r\nZweite M\xFC" "ller.kw\r\n");
+  // The two lines name the file; the recent files follow them.
+  CHECK(ReadAll("Rufdepot.ini") == f.folder + "\r\nZweite M\xFC" "ller.kw\r\nZuletzt=" + second + "\r\n");
   CHECK(ReadAll(f.Path()) == f.original);
 
   DropFile(f.w.window, WideOf(f.folder) + L"\x141\xF3" L"d\x17A.kw");
@@ -427,7 +428,7 @@ TEST_CASE("a .kw file dropped on the window replaces the table; a path Windows-1
   REQUIRE(gShown.size() == 1);
   CHECK(gShown[0].find("(Windows-1252)") != std::string::npos);
   CHECK(SpeedDialPath(f.state) == second);
-  CHECK(ReadAll("Rufdepot.ini") == f.folder + "\r\nZweite M\xFC" "ller.kw\r\n");
+  CHECK(ReadAll("Rufdepot.ini") == f.folder + "\r\nZweite M\xFC" "ller.kw\r\nZuletzt=" + second + "\r\n");
 
   DeleteFileA("Rufdepot.ini");
   DeleteFileA(second.c_str());
