@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include "directory/menu_table.h"
+#include "directory/window_ops.h"
 #include "system/wide_text.h"
 #include "window/layout.h"
 #include "window/main_window.h"
@@ -24,11 +25,27 @@ bool AppendItems(HMENU menu, MenuId id) {
   return true;
 }
 
+// The last request for the row menu: where, and on which row.
+struct RowMenuRequest {
+  LPARAM where = 0;
+  int row = kNoListRow;
+};
+RowMenuRequest& TheRowMenuRequest() {
+  static RowMenuRequest request;
+  return request;
+}
+
+int SelectedListRow(HWND list) {
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool FromKeyboard(LPARAM where) { return LOWORD(where) == 0xFFFF && HIWORD(where) == 0xFFFF; }
+
 // The chosen row's index cell, bottom left, in screen coordinates; the
 // list's corner when no row is chosen.
 POINT BesideChosenRow(HWND list) {
   POINT point = {0, 0};
-  const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  const int row = SelectedListRow(list);
   RECT cell = {LVIR_LABEL, 0, 0, 0};
   if (row >= 0 && SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&cell)))
     point = {cell.left, cell.bottom};
@@ -82,11 +99,30 @@ HMENU RowMenu() {
   return menu;
 }
 
-void ShowRowMenu(HWND window, LPARAM where) {
+void NoteRowMenuRequest(LPARAM where) {
+  HWND list = TheMainWindow().list;
+  RowMenuRequest& request = TheRowMenuRequest();
+  request.where = where;
+  request.row = SelectedListRow(list);
+  if (FromKeyboard(where)) return;
+  // The row under the pointer: by the time the loop asks, a refused choice
+  // has put the selection back on another row.
+  LVHITTESTINFO hit = {};
+  hit.pt = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+  ScreenToClient(list, &hit.pt);
+  const int row = static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  request.row = row >= 0 && (hit.flags & LVHT_ONITEM) ? row : kNoListRow;
+}
+
+int RowMenuRow() { return TheRowMenuRequest().row; }
+
+void OpenRowMenu() {
   HMENU menu = RowMenu();
-  if (!menu) return;
+  const MainWindow& w = TheMainWindow();
+  if (!menu || !w.window) return;
+  const LPARAM where = TheRowMenuRequest().where;
   POINT point = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
   // The keyboard's request names no point.
-  if (point.x == -1 && point.y == -1) point = BesideChosenRow(TheMainWindow().list);
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr);
+  if (FromKeyboard(where)) point = BesideChosenRow(w.list);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, w.window, nullptr);
 }

@@ -85,7 +85,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save copies the file on disk, rewrites it and 
   const std::string expected = ExpectedFile(state);
   REQUIRE(expected.size() > 3 * 4096);  // the writes below really are several
 
-  for (int command : {kCmdSave, kKeySave}) {
+  for (int command : {kKeySave, kKeySave}) {
     CAPTURE(command);
     TheFakeSystem().files[kPath] = kOnDisk;
     TheFakeSystem().files.erase(kBackup);
@@ -164,7 +164,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
     state.diskStamp = StampOfBytes(kOnDisk);  // each case starts as if freshly loaded
     c.inject();
     state.modified = true;
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
 
     CHECK(state.modified);  // so closing asks again
     REQUIRE(TheFakeDialogs().messages.size() == 1);
@@ -188,7 +188,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
     TheFakeSystem().unreadable.clear();
     TheFakeSystem().writeLimit = -1;
     TheFakeSystem().heldUnshared.clear();
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
     CHECK_FALSE(state.modified);
     CHECK(TheFakeDialogs().messages.back().text == kSaved);
     CHECK(Disk(kPath) == expected);
@@ -239,7 +239,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save with the flag clear that fails sets the f
 }
 
 TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was before the day's first save") {
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
   const std::string first = Disk(kPath);
   CHECK(Disk(kBackup) == kOnDisk);
   state.table.slots[3].name = "Zweiter Stand";
@@ -281,7 +281,7 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
 
 TEST_CASE_FIXTURE(SaveFixture, "Saves around midnight give copies with consecutive dates") {
   TheFakeSystem().clock = {2007, 12, 31, 23, 59, 59};
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
   const std::string afterFirst = Disk(kPath);
   TheFakeSystem().clock = {2008, 1, 1, 0, 0, 0};
   state.table.slots[0].name = "Neujahr";

@@ -4,6 +4,7 @@
 #include "directory/commands.h"
 #include "directory/program_state.h"
 #include "directory/window_ops.h"
+#include "window/layout.h"
 
 namespace {
 bool SameRect(const RECT& a, const RECT& b) {
@@ -238,7 +239,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the buttons' tips are made once, when the poin
   CHECK(w.tooltip == nullptr);
 
   // At start-up most buttons are unavailable; the first one pointed at may be one.
-  for (int id = kCmdMoveUp; id <= kCmdSave; ++id) EnableButton(id, false);
+  for (const layout::ToolbarButton& button : layout::kToolbarButtons) EnableButton(button.commandId, false);
   PointAtButton(w.toolbar, 1);
   HWND tips = w.tooltip;
   REQUIRE(tips != nullptr);
