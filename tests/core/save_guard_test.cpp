@@ -260,6 +260,7 @@ TEST_CASE("A file as loaded that a save cuts short is kept in a copy, even after
 
   // The file is now the program's own: later saves keep no further copy.
   TheFakeSystem().clock.second = 30;
+  state.table.slots[0].name = "Mittag";
   RunCommand(state, kKeySave);
   CHECK(TheFakeDialogs().messages.back().text == kSaved);
   CHECK(TheFakeSystem().files.count("C:\\Daten\\20070309_140530_Default.kw") == 0);
