@@ -60,9 +60,8 @@ void ForgetFieldUndo();
 bool FieldCanUndoTyping();
 // That field takes its typing back.
 void UndoFieldTyping();
-// The row the row menu was asked for on last: the row under the right
-// click, or the selected one for the keyboard's request; kNoListRow for
-// none.
+// The row the row menu was asked for on last: the one the right click (or
+// the keyboard's request) found selected; kNoListRow for none.
 int RowMenuRow();
 // Opens the row menu where it was asked for.
 void OpenRowMenu();

@@ -186,9 +186,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
       return 0;
     case WM_CONTEXTMENU:
-      // Opened by the loop once it has taken the row the right click chose,
-      // and not at all when that choice is refused.
+      // The list may ask before it has selected the row the right click
+      // chose: the request is noted once this message is handled.
       if (reinterpret_cast<HWND>(wParam) != TheMainWindow().list) break;
+      PostMessageW(window, layout::kRowMenuMessage, 0, lParam);
+      return 0;
+    case layout::kRowMenuMessage:
+      // Opened by the loop once it has taken the row's choice, and not at
+      // all when that choice is refused.
       NoteRowMenuRequest(lParam);
       RecordPendingCommand(kRowMenu);
       return 0;

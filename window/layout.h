@@ -103,5 +103,8 @@ constexpr UINT kControlEventMessage = 13103;
 // the system would drop the key while the item is grey, and ask the menu
 // about every key pressed: what a key does stays the command table's.
 constexpr int kMenuItemBase = 0x8000;
+// Posted for the row menu, so that its request is noted once the list has
+// selected the row a right click chose.
+constexpr UINT kRowMenuMessage = 13104;
 
 }  // namespace layout

@@ -100,18 +100,13 @@ HMENU RowMenu() {
 }
 
 void NoteRowMenuRequest(LPARAM where) {
-  HWND list = TheMainWindow().list;
   RowMenuRequest& request = TheRowMenuRequest();
+  HWND list = TheMainWindow().list;
   request.where = where;
+  // The list has selected the row the right click chose; the loop has not
+  // yet taken it, or still shows the warning that refuses it: this is the
+  // row the user pointed at.
   request.row = SelectedListRow(list);
-  if (FromKeyboard(where)) return;
-  // The row under the pointer: by the time the loop asks, a refused choice
-  // has put the selection back on another row.
-  LVHITTESTINFO hit = {};
-  hit.pt = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
-  ScreenToClient(list, &hit.pt);
-  const int row = static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  request.row = row >= 0 && (hit.flags & LVHT_ONITEM) ? row : kNoListRow;
 }
 
 int RowMenuRow() { return TheRowMenuRequest().row; }

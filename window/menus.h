@@ -19,7 +19,7 @@ int MenuItemId(int commandId);
 int CommandOfMenuItem(int itemId);
 // The menu of a list row, made when first wanted.
 HMENU RowMenu();
-// WM_CONTEXTMENU on the list: the row menu is wanted at screen point where
+// WM_CONTEXTMENU on the list, once handled: the row menu is wanted at screen point where
 // of a right click, or, from the keyboard (where -1), beside the chosen row.
 // Noted here; the loop opens it (OpenRowMenu) once the row's choice has
 // settled. Its command then comes as WM_COMMAND.

@@ -266,7 +266,7 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
   CHECK(f.state.table.slots[0].name == "B");
   f.CheckRowShowsSlot(0);
   CHECK(f.state.modified);
-  CHECK(f.Buttons() == kAll);
+  CHECK(f.Buttons() == kAllButApply);  // taken over: nothing left to apply
 }
 
 TEST_CASE("Return in a field and Delete in the list apply and clear only while available; Return never edits the field") {
@@ -285,7 +285,7 @@ TEST_CASE("Return in a field and Delete in the list apply and clear only while a
   const Case cases[] = {
       // A cleared entry has no number left to move.
       {"complete entry, Delete", 0, nullptr, nullptr, kEntryList, VK_DELETE, kAllButApplyAndSave, Outcome::Cleared, "----45"},
-      {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAll, Outcome::Applied, kAll},
+      {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAll, Outcome::Applied, kAllButApply},
       {"unchanged entry, Return", 0, nullptr, nullptr, kNameField, VK_RETURN, kAllButApplyAndSave, Outcome::Nothing, kAllButApplyAndSave},
       {"empty name field, Delete", 0, "0711 100", "", kEntryList, VK_DELETE, kAllButEdit, Outcome::Nothing, kAllButEdit},
       {"empty number field, Return", 0, "", "Anna", kNameField, VK_RETURN, kAllButEdit, Outcome::Nothing, kAllButEdit},

@@ -162,13 +162,13 @@ TEST_CASE_FIXTURE(WindowFixture, "the toolbar: seven places with their ids, imag
     const char* tooltip;
   };
   const Place places[] = {
-      {0, TBSTYLE_BUTTON, -1, 0, "Eintrag nach oben schieben (Pfeil oben)"},
-      {1, TBSTYLE_BUTTON, -1, 1, "Eintrag nach unten schieben (Pfeil unten)"},
-      {2, TBSTYLE_BUTTON, STD_DELETE, -1, "Eintrag leeren (Entf)"},
-      {3, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
+      {kKeyUp, TBSTYLE_BUTTON, -1, 0, "Eintrag nach oben schieben (Pfeil oben)"},
+      {kKeyDown, TBSTYLE_BUTTON, -1, 1, "Eintrag nach unten schieben (Pfeil unten)"},
+      {kKeyDelete, TBSTYLE_BUTTON, STD_DELETE, -1, "Eintrag leeren (Entf)"},
+      {kKeyReturn, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {-1, TBSTYLE_SEP, -2, -1, nullptr},
-      {4, TBSTYLE_BUTTON, STD_PRINTPRE, -1, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {5, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern (Strg s)"},
+      {kKeyPrint, TBSTYLE_BUTTON, STD_PRINTPRE, -1, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
+      {kKeySave, TBSTYLE_BUTTON, STD_FILESAVE, -1, "Speichern (Strg s)"},
   };
   REQUIRE(SendMessageA(w.toolbar, TB_BUTTONCOUNT, 0, 0) == 7);
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(w.toolbar, TB_GETIMAGELIST, 0, 0));
