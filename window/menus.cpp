@@ -1,11 +1,10 @@
 #include "window/menus.h"
 
 #include <commctrl.h>
-#include "directory/menu_table.h"
-#include "directory/window_ops.h"
+#include "directory/commands/menu_table.h"
+#include "directory/state/window_ops.h"
 #include "system/wide_text.h"
 #include "window/layout.h"
-#include "window/main_window.h"
 
 namespace {
 const ProgramState*& MenuState() {
@@ -25,8 +24,11 @@ bool AppendItems(HMENU menu, MenuId id) {
   return true;
 }
 
-// The last request for the row menu: where, and on which row.
+// The last request for the row menu: the window its command goes to, the
+// list, where, and on which row.
 struct RowMenuRequest {
+  HWND window = nullptr;
+  HWND list = nullptr;
   LPARAM where = 0;
   int row = kNoListRow;
 };
@@ -99,9 +101,10 @@ HMENU RowMenu() {
   return menu;
 }
 
-void NoteRowMenuRequest(LPARAM where) {
+void NoteRowMenuRequest(HWND window, HWND list, LPARAM where) {
   RowMenuRequest& request = TheRowMenuRequest();
-  HWND list = TheMainWindow().list;
+  request.window = window;
+  request.list = list;
   request.where = where;
   // The list has selected the row the right click chose; the loop has not
   // yet taken it, or still shows the warning that refuses it: this is the
@@ -113,11 +116,11 @@ int RowMenuRow() { return TheRowMenuRequest().row; }
 
 void OpenRowMenu() {
   HMENU menu = RowMenu();
-  const MainWindow& w = TheMainWindow();
-  if (!menu || !w.window) return;
-  const LPARAM where = TheRowMenuRequest().where;
+  const RowMenuRequest& request = TheRowMenuRequest();
+  if (!menu || !request.window) return;
+  const LPARAM where = request.where;
   POINT point = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
   // The keyboard's request names no point.
-  if (FromKeyboard(where)) point = BesideChosenRow(w.list);
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, w.window, nullptr);
+  if (FromKeyboard(where)) point = BesideChosenRow(request.list);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, request.window, nullptr);
 }

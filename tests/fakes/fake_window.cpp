@@ -1,8 +1,8 @@
 #include "tests/fakes/fake_window.h"
 
 #include <utility>
-#include "directory/key_table.h"
-#include "directory/window_ops.h"
+#include "directory/commands/key_table.h"
+#include "directory/state/window_ops.h"
 
 FakeWindow& TheFakeWindow() {
   static FakeWindow window;

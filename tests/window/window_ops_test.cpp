@@ -1,7 +1,7 @@
 // The core's window operations on the real controls.
 #include "tests/window/window_fixture.h"
-#include "directory/command_ids.h"
-#include "directory/window_ops.h"
+#include "directory/commands/command_ids.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 std::string Cell(int row, int column) {
