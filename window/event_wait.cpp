@@ -35,17 +35,9 @@ void Record(Event event) { Queues().recorded.push_back(event); }
 void RecordControl(int id, int type) { Record({kControlEvent, id, type, 0}); }
 void RecordCommand(int id) { Record({kCommandEvent, 0, 0, id}); }
 void RecordPending(int kind) { Queues().pending.push_back({kind, 0, 0, 0}); }
-
-// Ctrl+Z in the number or name field with typing of its own undoes that
-// typing, as in any edit control; showing an entry empties its undo buffer.
-bool UndoFieldTyping() {
-  HWND focus = GetFocus();
-  const MainWindow& w = TheMainWindow();
-  if (!focus || (focus != w.numberField && focus != w.nameField)) return false;
-  if (!SendMessageW(focus, EM_CANUNDO, 0, 0)) return false;
-  SendMessageW(focus, WM_UNDO, 0, 0);
-  return true;
-}
+// After the events the message being handled records, also when a modal
+// loop within a turn handles it.
+void RecordPendingCommand(int id) { Queues().pending.push_back({kCommandEvent, 0, 0, id}); }
 
 // Entf deletes a character in a field, as in any field (none in the
 // read-only index field); it clears the entry only where the list has the
@@ -83,14 +75,11 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
       RecordControl(id, high);
     return;
   }
-  // A menu item does what its key does.
-  if (high == 0 && CommandOfMenuItem(low)) {
-    low = CommandOfMenuItem(low);
-    high = 1;
-  }
+  // A menu item runs its command, as its button does; where Enter is
+  // pressed matters to the key alone.
+  if (high == 0 && CommandOfMenuItem(low)) return RecordCommand(CommandOfMenuItem(low));
   if (high == 1 && low == kKeyTab) return MoveFocus(FocusStep::Next);
   if (high == 1 && low == kKeyShiftTab) return MoveFocus(FocusStep::Previous);
-  if (high == 1 && low == kKeyUndo && UndoFieldTyping()) return;
   if (high == 1 && low == kKeyReturn) return RecordCommand(ReturnCommand());
   RecordCommand(high == 1 ? low : static_cast<int>(wParam));
 }
@@ -205,12 +194,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
       return 0;
     case WM_CONTEXTMENU:
-      // Shown once the loop has taken the row the right click chose.
+      // The list may ask before it has selected the row the right click
+      // chose: the request is noted once this message is handled.
       if (reinterpret_cast<HWND>(wParam) != TheMainWindow().list) break;
       PostMessageW(window, layout::kRowMenuMessage, 0, lParam);
       return 0;
     case layout::kRowMenuMessage:
-      ShowRowMenu(window, TheMainWindow().list, lParam);
+      // Opened by the loop once it has taken the row's choice, and not at
+      // all when that choice is refused.
+      NoteRowMenuRequest(window, TheMainWindow().list, lParam);
+      RecordPendingCommand(kRowMenu);
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));

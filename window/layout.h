@@ -35,7 +35,7 @@ constexpr DWORD kTooltipStyle = WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP;
 enum class ImageSource { OwnIcon, Standard, None };
 
 struct ToolbarButton {
-  int commandId;  // -1 for the separator
+  int commandId;  // the command its key runs too; -1 for the separator
   ImageSource source;
   int image;  // own icon 0..2, or the STD_ number of a standard image
 };
@@ -48,13 +48,13 @@ constexpr WORD kOwnIconResources[kOwnIconCount] = {IDR_ARROW_UP_ICON, IDR_ARROW_
 
 // Left to right; their tips come from the key table (ButtonTip).
 constexpr ToolbarButton kToolbarButtons[] = {
-    {kCmdMoveUp, ImageSource::OwnIcon, 0},
-    {kCmdMoveDown, ImageSource::OwnIcon, 1},
-    {kCmdClear, ImageSource::OwnIcon, 3},
-    {kCmdApply, ImageSource::OwnIcon, 2},
+    {kKeyUp, ImageSource::OwnIcon, 0},
+    {kKeyDown, ImageSource::OwnIcon, 1},
+    {kKeyDelete, ImageSource::OwnIcon, 3},
+    {kKeyReturn, ImageSource::OwnIcon, 2},
     {-1, ImageSource::None, 0},
-    {kCmdListing, ImageSource::OwnIcon, 4},
-    {kCmdSave, ImageSource::OwnIcon, 5},
+    {kKeyPrint, ImageSource::OwnIcon, 4},
+    {kKeySave, ImageSource::OwnIcon, 5},
 };
 
 // Toolbar pictures are 16 pixels at 96 DPI; from 24 pixels on, the
@@ -106,8 +106,8 @@ constexpr UINT kControlEventMessage = 13103;
 // the system would drop the key while the item is grey, and ask the menu
 // about every key pressed: what a key does stays the command table's.
 constexpr int kMenuItemBase = 0x8000;
-// Posted for the row menu, so that it opens after the loop has taken the
-// row a right click chose.
+// Posted for the row menu, so that its request is noted once the list has
+// selected the row a right click chose.
 constexpr UINT kRowMenuMessage = 13104;
 
 }  // namespace layout

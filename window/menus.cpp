@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include "directory/commands/menu_table.h"
+#include "directory/state/window_ops.h"
 #include "system/wide_text.h"
 #include "window/layout.h"
 #include "window/recent_menu.h"
@@ -24,11 +25,30 @@ bool AppendItems(HMENU menu, MenuId id) {
   return true;
 }
 
+// The last request for the row menu: the window its command goes to, the
+// list, where, and on which row.
+struct RowMenuRequest {
+  HWND window = nullptr;
+  HWND list = nullptr;
+  LPARAM where = 0;
+  int row = kNoListRow;
+};
+RowMenuRequest& TheRowMenuRequest() {
+  static RowMenuRequest request;
+  return request;
+}
+
+int SelectedListRow(HWND list) {
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool FromKeyboard(LPARAM where) { return LOWORD(where) == 0xFFFF && HIWORD(where) == 0xFFFF; }
+
 // The chosen row's index cell, bottom left, in screen coordinates; the
 // list's corner when no row is chosen.
 POINT BesideChosenRow(HWND list) {
   POINT point = {0, 0};
-  const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  const int row = SelectedListRow(list);
   RECT cell = {LVIR_LABEL, 0, 0, 0};
   if (row >= 0 && SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&cell)))
     point = {cell.left, cell.bottom};
@@ -83,11 +103,26 @@ HMENU RowMenu() {
   return menu;
 }
 
-void ShowRowMenu(HWND window, HWND list, LPARAM where) {
+void NoteRowMenuRequest(HWND window, HWND list, LPARAM where) {
+  RowMenuRequest& request = TheRowMenuRequest();
+  request.window = window;
+  request.list = list;
+  request.where = where;
+  // The list has selected the row the right click chose; the loop has not
+  // yet taken it, or still shows the warning that refuses it: this is the
+  // row the user pointed at.
+  request.row = SelectedListRow(list);
+}
+
+int RowMenuRow() { return TheRowMenuRequest().row; }
+
+void OpenRowMenu() {
   HMENU menu = RowMenu();
-  if (!menu) return;
+  const RowMenuRequest& request = TheRowMenuRequest();
+  if (!menu || !request.window) return;
+  const LPARAM where = request.where;
   POINT point = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
   // The keyboard's request names no point.
-  if (point.x == -1 && point.y == -1) point = BesideChosenRow(list);
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr);
+  if (FromKeyboard(where)) point = BesideChosenRow(request.list);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, request.window, nullptr);
 }

@@ -19,7 +19,8 @@ int MenuItemId(int commandId);
 int CommandOfMenuItem(int itemId);
 // The menu of a list row, made when first wanted.
 HMENU RowMenu();
-// Opens the row menu: at screen point where of a right click, or, from the
-// keyboard (where -1), beside the chosen row of list. Its command comes as
-// WM_COMMAND to window.
-void ShowRowMenu(HWND window, HWND list, LPARAM where);
+// WM_CONTEXTMENU on list, once handled: the row menu is wanted at screen
+// point where of a right click, or, from the keyboard (where -1), beside the
+// chosen row. Noted here; the loop opens it (OpenRowMenu) once the row's
+// choice has settled. Its command then comes as WM_COMMAND to window.
+void NoteRowMenuRequest(HWND window, HWND list, LPARAM where);

@@ -157,6 +157,24 @@ void ForgetFieldUndo() {
     if (HWND field = ControlWindow(id)) SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
+namespace {
+// The number or name field when it has the keyboard.
+HWND TypingField() {
+  HWND focus = GetFocus();
+  if (!focus) return nullptr;
+  return focus == ControlWindow(kNumberField) || focus == ControlWindow(kNameField) ? focus : nullptr;
+}
+}  // namespace
+
+bool FieldCanUndoTyping() {
+  HWND field = TypingField();
+  return field && SendMessageW(field, EM_CANUNDO, 0, 0);
+}
+
+void UndoFieldTyping() {
+  if (HWND field = TypingField()) SendMessageW(field, WM_UNDO, 0, 0);
+}
+
 void FocusList() { FocusControl(List()); }
 
 void FocusField(int id) {

@@ -1,14 +1,10 @@
-// The ids that the toolbar's buttons and the keyboard's shortcuts carry to
-// the loop, and the other events that run a command.
+// The ids that the keyboard's shortcuts, the toolbar's buttons and the
+// menus carry to the loop, and the other events that run a command. A
+// command has one id however it comes in, so that one row of the command
+// table answers for all its ways in.
 #pragma once
 
 enum CommandId : int {
-  kCmdMoveUp = 0,
-  kCmdMoveDown = 1,
-  kCmdClear = 2,
-  kCmdApply = 3,
-  kCmdListing = 4,
-  kCmdSave = 5,
   kKeyUp = 1037,
   kKeyDown = 1039,
   kKeyReturn = 1012,
@@ -42,14 +38,14 @@ enum CommandId : int {
   kRowChosen = 1304,  // a row chosen in the list, by a click or a key
   kCloseRequest = 1305,  // the window closes: its X, Alt+F4, Datei Beenden
   kSessionEnd = 1306,  // Windows asks whether the session may end
-  kRowDropped = 1307,  // a row dragged with the mouse and let go on another
+  kRowDropped = 1308,  // a row dragged with the mouse and let go on another
   // The Datei menu's speed-dial files opened last, &1 to &4.
   kRecentFile1 = 1310,
   kRecentFile4 = 1313,
+  kRowMenu = 1307,  // the row menu asked for: a right click, Umschalt+F10, the menu key
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };
 
-// A key row that no button shares, or no accelerator carries.
-constexpr int kNoButton = -1;
+// A key row that no accelerator carries.
 constexpr int kNoShortcut = -1;

@@ -11,8 +11,10 @@
 #include "directory/editing/drag_move.h"
 #include "directory/editing/editing.h"
 #include "directory/editing/field_typing.h"
+#include "directory/commands/key_table.h"
 #include "directory/editing/move_to.h"
 #include "directory/editing/number_check.h"
+#include "directory/storage/save_needed.h"
 #include "directory/editing/undo.h"
 #include "directory/finding/finding.h"
 #include "directory/finding/navigation.h"
@@ -31,7 +33,12 @@ namespace {
 enum class Typing : unsigned char {
   Stays,     // the command works on the fields or leaves them alone
   TakeOver,  // taken over first, as Return would; the command stops when it cannot be
-  UndoFirst, // Ctrl+Z: typing that cannot be taken over is what it undoes
+  // Enter in the list: typing is taken over, and that is all it does; the
+  // command runs only where there is none.
+  TakeOverInstead,
+  // Ctrl+Z: the field's own typing, then typing that cannot be taken over,
+  // is what it undoes.
+  UndoFirst,
   // A row chosen in the list, which has already moved: the typing on the
   // entry it leaves is taken over, or the selection goes back to it.
   LeaveEntry,
@@ -40,10 +47,13 @@ enum class Typing : unsigned char {
 enum class Needs : unsigned char {
   Nothing,
   MovableEntry,    // a number, not pinned
-  TakeableFields,  // applying: both fields filled, no ';'
-  UnsavedChanges,
+  TakeableTyping,  // applying: typing on the entry, both fields filled, no ';'
+  FieldTyping,     // reverting: typing on the entry
+  SomethingToWrite,  // a save would change the file, or typing to save
   UndoStep,        // a change, or typing, to take back
   RedoStep,
+  SearchMade,      // a text to search for again
+  MenuOnChosenRow, // the row menu was asked for on the chosen entry's row
   ClearableChoice,  // the chosen entry, or several chosen with one not empty
   ChosenRows,       // one row or more chosen in the list
   TextToPaste,      // text on the clipboard
@@ -82,33 +92,29 @@ void OpenRecent(ProgramState& state) {
 }
 void Undo(ProgramState& state) { UndoLastChange(state); }
 void Redo(ProgramState& state) { RedoLastChange(state); }
+void RowMenu(ProgramState&) { OpenRowMenu(); }
 
 using enum Typing;
 using enum Needs;
 using enum Effect;
 
+// One row per command, whichever way it comes in: key, button, menu item or
+// row menu item all get the one answer of CommandAvailable.
 constexpr CommandRow kCommandTable[] = {
-    {kCmdMoveUp, Stays, true, MovableEntry, Change, MoveUp},
-    {kCmdMoveDown, Stays, true, MovableEntry, Change, MoveDown},
-    {kCmdClear, Stays, false, ClearableChoice, Change, ClearChosenEntries},
-    {kCmdApply, Stays, true, TakeableFields, Change, ApplyEntry},
-    {kCmdListing, TakeOver, false, Nothing, None, PrintListing},
-    {kCmdSave, TakeOver, false, UnsavedChanges, None, Save},
     {kKeyUp, Stays, true, MovableEntry, Change, MoveUp},
     {kKeyDown, Stays, true, MovableEntry, Change, MoveDown},
     {kKeyDelete, Stays, false, ClearableChoice, Change, ClearChosenEntries},
-    {kKeyReturn, Stays, true, TakeableFields, Change, ApplyEntry},
+    {kKeyReturn, Stays, true, TakeableTyping, Change, ApplyEntry},
     {kKeyPrint, TakeOver, false, Nothing, None, PrintListing},
-    // The key saves whenever it is pressed, also to write a file again.
-    {kKeySave, TakeOver, false, Nothing, None, Save},
+    {kKeySave, TakeOver, false, SomethingToWrite, None, Save},
     {kKeyUndo, UndoFirst, false, UndoStep, History, Undo},
     // Typing is a change of its own: taken over, it leaves nothing to redo.
     {kKeyRedo, TakeOver, false, RedoStep, History, Redo},
-    {kKeyRevert, Stays, false, Nothing, None, RevertTyping},
+    {kKeyRevert, Stays, false, FieldTyping, None, RevertTyping},
     {kKeyOpen, TakeOver, false, Nothing, None, OpenAnotherFile},
     {kDroppedFile, TakeOver, false, Nothing, None, OpenDroppedFile},
     {kKeyFind, Stays, false, Nothing, None, OpenFind},
-    {kKeyFindNext, TakeOver, false, Nothing, None, FindNext},
+    {kKeyFindNext, TakeOver, false, SearchMade, None, FindNext},
     {kKeyHelp, Stays, false, Nothing, None, ShowKeyOverview},
     {kKeyExport, TakeOver, false, Nothing, None, ExportDirectory},
     {kKeyImport, TakeOver, false, Nothing, Change, ImportContacts},
@@ -122,8 +128,12 @@ constexpr CommandRow kCommandTable[] = {
     {kTypedInList, TakeOver, false, Nothing, None, ChooseTypedEntry},
     {kKeyEditEntry, Stays, true, Nothing, None, StartEditing},
     // Enter: where it is pressed decides (directory/commands/entry_keys.h).
-    {kReturnInList, Stays, true, Nothing, None, ReturnInList},
+    // In the list it takes typing over, or without typing starts editing as F2.
+    {kReturnInList, TakeOverInstead, true, Nothing, None, StartEditing},
     {kReturnInField, Stays, true, Nothing, Change, ReturnInField},
+    // Asked for with the row's choice still to settle: the loop takes that
+    // first, and a choice refused (the warning about the typing) opens none.
+    {kRowMenu, Stays, false, MenuOnChosenRow, None, RowMenu},
     {kShowChanges, TakeOver, false, Nothing, None, ShowChanges},
     {kRowChosen, LeaveEntry, false, Nothing, None, SelectCurrentSlot},
     // Closing and the end of the session ask whether to save what the
@@ -140,7 +150,7 @@ constexpr CommandRow kCommandTable[] = {
     {kRecentFile4, TakeOver, false, Nothing, None, OpenRecent<3>},
 };
 
-const CommandRow* RowOf(int commandId) {
+const CommandRow* CommandRowOf(int commandId) {
   for (const CommandRow& row : kCommandTable)
     if (row.id == commandId) return &row;
   return nullptr;
@@ -150,14 +160,17 @@ bool NeedsMet(const ProgramState& state, Needs needs) {
   switch (needs) {
     case Nothing: return true;
     case MovableEntry: return EntryMovable(state);
-    case TakeableFields: return FieldsTakeable();
+    case TakeableTyping: return FieldsHoldTyping(state) && FieldsTakeable();
+    case FieldTyping: return FieldsHoldTyping(state);
     // Typing not yet taken over is a change as well: it is saved with the rest.
-    case UnsavedChanges: return state.modified || FieldsHoldTyping(state);
-    case UndoStep: return CanUndo(state) || FieldsHoldTyping(state);
+    case SomethingToWrite: return SaveWouldWrite(state) || FieldsHoldTyping(state);
+    case UndoStep: return CanUndo(state) || FieldsHoldTyping(state) || FieldCanUndoTyping();
     case RedoStep: return CanRedo(state);
     case ClearableChoice: return ChoiceClearable(state);
     case ChosenRows: return !ChosenSlots().empty();
     case TextToPaste: return ClipboardHoldsText();
+    case SearchMade: return !FindDialogText().empty();
+    case MenuOnChosenRow: return RowMenuRow() == (SlotHasRow(state.currentSlot) ? state.currentSlot : kNoListRow);
   }
   return false;
 }
@@ -170,27 +183,36 @@ bool TypingSettled(ProgramState& state, Typing typing) {
   switch (typing) {
     case Stays: return true;
     case TakeOver: return TakeOverTyping(state);
-    // Reverting typing that cannot be taken over is the whole undo.
-    case UndoFirst: return !RevertUntakeableTyping(state) && TakeOverTyping(state);
+    case TakeOverInstead:
+      if (!FieldsHoldTyping(state)) return true;
+      TakeOverTyping(state);
+      return false;
+    case UndoFirst:
+      // As in any edit control; then reverting typing that cannot be taken
+      // over is the whole undo.
+      if (FieldCanUndoTyping()) {
+        UndoFieldTyping();
+        return false;
+      }
+      return !RevertUntakeableTyping(state) && TakeOverTyping(state);
     case LeaveEntry: return LeaveForChosenRow(state);
   }
   return false;
 }
-
-constexpr int kButtons[] = {kCmdMoveUp, kCmdMoveDown, kCmdClear, kCmdApply, kCmdListing, kCmdSave};
 }  // namespace
 
 bool CommandAvailable(const ProgramState& state, int commandId) {
-  const CommandRow* row = RowOf(commandId);
+  const CommandRow* row = CommandRowOf(commandId);
   return row && Available(state, *row);
 }
 
 void RefreshAvailability(ProgramState& state) {
-  for (int button : kButtons) EnableButton(button, CommandAvailable(state, button));
+  for (const KeyRow& row : KeyRows())
+    if (row.buttonWords) EnableButton(row.commandId, CommandAvailable(state, row.commandId));
 }
 
 void RunCommand(ProgramState& state, int commandId) {
-  const CommandRow* row = RowOf(commandId);
+  const CommandRow* row = CommandRowOf(commandId);
   if (!row || !Available(state, *row)) return;
   if (!TypingSettled(state, row->typing)) return;
   // Taking the typing over may have changed what the command finds.

@@ -11,15 +11,6 @@ void StartEditing(ProgramState& state) {
   if (SlotHasRow(state.currentSlot)) FocusField(kNumberField);
 }
 
-void ReturnInList(ProgramState& state) {
-  // Taken over as one change; typing that cannot be is named in a message.
-  if (FieldsHoldTyping(state)) {
-    TakeOverTyping(state);
-    return;
-  }
-  StartEditing(state);
-}
-
 void ReturnInField(ProgramState& state) {
   if (!SlotHasRow(state.currentSlot)) return;
   const std::string number = GetFieldText(kNumberField);

@@ -3,12 +3,10 @@
 #pragma once
 #include "directory/state/program_state.h"
 
-// F2 and a double click on a row: the number field gets the keyboard, its
-// text selected; nothing happens while no entry is chosen.
+// F2, a double click on a row, and Enter in the list without typing (with
+// typing, the command table takes it over instead): the number field gets
+// the keyboard, its text selected; nothing happens while no entry is chosen.
 void StartEditing(ProgramState& state);
-// Enter in the list: typing not yet taken over is taken over (or the user is
-// told why it cannot be); without typing, editing starts as with F2.
-void ReturnInList(ProgramState& state);
 // Enter in a field: takes the typing over (the command table makes it one
 // change, as the button's Übernehmen). A ";" (or a character the file
 // cannot hold) is not taken over: the message says so, as before a save, and

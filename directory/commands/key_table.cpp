@@ -26,13 +26,13 @@ constexpr KeyRow kKeyRows[] = {
     {Choosing, kKeyFindNext, Plain(NamedKey::F3), nullptr, "weitersuchen"},
 
     {Changing, kKeyUp, Plain(NamedKey::ArrowUp), nullptr, "Eintrag nach oben schieben",
-     kCmdMoveUp, "Eintrag nach oben schieben"},
+     "Eintrag nach oben schieben"},
     {Changing, kKeyDown, Plain(NamedKey::ArrowDown), nullptr, "Eintrag nach unten schieben",
-     kCmdMoveDown, "Eintrag nach unten schieben"},
+     "Eintrag nach unten schieben"},
     {Changing, kKeyDelete, Plain(NamedKey::Delete), nullptr, "Eintrag leeren (in der Liste)",
-     kCmdClear, "Eintrag leeren"},
+     "Eintrag leeren"},
     {Changing, kKeyReturn, Plain(NamedKey::Return), nullptr, "Rufnummer und Namen \xFC" "bernehmen",
-     kCmdApply, "Ge\xE4nderten Eintrag \xFC" "bernehmen"},
+     "Ge\xE4nderten Eintrag \xFC" "bernehmen"},
     {Changing, kKeyEditEntry, Plain(NamedKey::F2), nullptr, "Eintrag bearbeiten"},
     {Changing, kKeyRevert, Plain(NamedKey::Escape), nullptr, "Eingabe im Feld verwerfen"},
     {Changing, kKeyTab, Plain(NamedKey::Tab), nullptr, "zum n\xE4" "chsten Feld"},
@@ -43,10 +43,10 @@ constexpr KeyRow kKeyRows[] = {
     {Changing, kKeyUndo, Control('Z'), nullptr, "letzte \xC4nderung r\xFC" "ckg\xE4ngig machen"},
     {Changing, kKeyRedo, Control('Y'), nullptr, "\xC4nderung wiederherstellen"},
 
-    {Files, kKeySave, Control('S'), nullptr, "Kurzwahldatei speichern", kCmdSave,
+    {Files, kKeySave, Control('S'), nullptr, "Kurzwahldatei speichern",
      "Speichern"},
     {Files, kKeyOpen, Control('O'), nullptr, "andere Kurzwahldatei \xF6" "ffnen"},
-    {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken", kCmdListing,
+    {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken",
      "Sortierte Liste an Editor \xFC" "bergeben"},
     {Files, kKeyExport, Control('E'), nullptr, "Als Tabelle speichern (Excel, CSV)"},
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte \xFC" "bernehmen"},
@@ -99,12 +99,10 @@ std::string KeyText(const KeyRow& row, KeyNotation notation) {
   return text + static_cast<char>(tip ? s.letter - 'A' + 'a' : s.letter);
 }
 
-std::string ButtonTip(int buttonId) {
-  if (buttonId == kNoButton) return {};
-  for (const KeyRow& row : kKeyRows)
-    if (row.buttonId == buttonId)
-      return std::string(row.buttonWords) + " (" + KeyText(row, KeyNotation::ButtonTip) + ")";
-  return {};
+std::string ButtonTip(int commandId) {
+  const KeyRow* row = KeyRowOf(commandId);
+  if (!row || !row->buttonWords) return {};
+  return std::string(row->buttonWords) + " (" + KeyText(*row, KeyNotation::ButtonTip) + ")";
 }
 
 const char* KeyGroupHeading(KeyGroup group) {

@@ -27,8 +27,8 @@ struct KeyRow {
   Shortcut shortcut;
   const char* keys;
   const char* action;  // what the key does, for the F1 overview
-  // The toolbar button of the same command, and its tip before the key.
-  int buttonId = kNoButton;
+  // The tip of the command's toolbar button before the key; null for a
+  // command without a button.
   const char* buttonWords = nullptr;
 };
 
@@ -39,7 +39,7 @@ const KeyRow* KeyRowOf(int commandId);
 // "Strg+P" in the overview; the buttons' tips write "Strg p".
 enum class KeyNotation { Overview, ButtonTip };
 std::string KeyText(const KeyRow& row, KeyNotation notation);
-// "Eintrag leeren (Entf)"; empty for an id without a button.
-std::string ButtonTip(int buttonId);
+// "Eintrag leeren (Entf)"; empty for a command without a button.
+std::string ButtonTip(int commandId);
 // The heading of a group in the overview.
 const char* KeyGroupHeading(KeyGroup group);

@@ -28,7 +28,6 @@ void OpenFind(ProgramState&) { OpenFindDialog(); }
 
 void FindNext(ProgramState& state) {
   const std::string text = FindDialogText();
-  if (text.empty()) return OpenFindDialog();
   const int row = FindRow(state, text);
   if (row < 0) {
     ShowMessage(kWindowTitle, NotFoundText(text), kMbIconInformation);

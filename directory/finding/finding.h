@@ -12,7 +12,7 @@ int FindRow(const ProgramState& state, const std::string& text);
 std::string NotFoundText(const std::string& text);
 // Ctrl+F: the find dialog.
 void OpenFind(ProgramState& state);
-// F3 and the dialog's "Find Next": the next hit is selected, shown and
-// taken as a click would take it, and the list has the keyboard; without a
-// text yet, the dialog opens.
+// F3 and the dialog's "Find Next", once a text was searched for: the next
+// hit is selected, shown and taken as a click would take it, and the list
+// has the keyboard.
 void FindNext(ProgramState& state);

@@ -60,6 +60,16 @@ void SetFieldInput(FieldInput input);
 // The fields forget their own undo: what they show is now the entry's, and
 // Ctrl+Z belongs to the list's changes.
 void ForgetFieldUndo();
+// The number or name field with the keyboard can take back its own last
+// typing, as any edit control can; false where no such field has it.
+bool FieldCanUndoTyping();
+// That field takes its typing back.
+void UndoFieldTyping();
+// The row the row menu was asked for on last: the one the right click (or
+// the keyboard's request) found selected; kNoListRow for none.
+int RowMenuRow();
+// Opens the row menu where it was asked for.
+void OpenRowMenu();
 // Gives the keyboard to the list, or to field id with its text selected.
 void FocusList();
 void FocusField(int id);

@@ -114,7 +114,7 @@ TEST_CASE("Undo and redo step through the changes; the flag says whether the tab
     }
     CheckRowsShowSlots(f.state);
     CHECK(f.state.modified == c.modified);
-    CHECK(f.window().buttonEnabled[kCmdSave] == c.modified);
+    CHECK(f.window().buttonEnabled[kKeySave] == c.modified);
     CHECK(CommandAvailable(f.state, kKeyUndo) == c.canUndo);
     CHECK(CommandAvailable(f.state, kKeyRedo) == c.canRedo);
     // Closing asks exactly while the file would change.

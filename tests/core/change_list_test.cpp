@@ -170,8 +170,8 @@ TEST_CASE_FIXTURE(ChangeFixture, "change note: what each command did, in one lin
   CHECK(note(kKeyUp, before) == "Name 2: 102 -> 101");
   Choose(0);
   before = state.table;
-  Run(kCmdMoveDown);  // 1 and 2 swap; 1 is the one moved
-  CHECK(note(kCmdMoveDown, before) == "Name 1: 100 -> 101");
+  Run(kKeyDown);  // 1 and 2 swap; 1 is the one moved
+  CHECK(note(kKeyDown, before) == "Name 1: 100 -> 101");
   before = state.table;
   Run(kKeyUndo);  // 1 back where it was chosen
   CHECK(note(kKeyUndo, before) == "R\xFC" "ckg\xE4ngig: Name 1: 101 -> 100");

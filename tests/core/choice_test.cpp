@@ -56,7 +56,7 @@ TEST_CASE("Entf clears every chosen entry as one step: one Ctrl+Z takes all back
   };
   for (const Case& c : cases) {
     INFO(c.what);
-    for (int key : {kKeyDelete, kCmdClear}) {
+    for (int key : {kKeyDelete}) {
       CAPTURE(key);
       EditFixture f(c.codes);
       ResetFakeDialogs();
@@ -129,14 +129,14 @@ TEST_CASE("While several entries are chosen the fields are empty and read-only, 
   CHECK(f.state.currentSlot == kNoSlot);
   for (int id : {kIndexField, kNumberField, kNameField}) CHECK(f.window().fields[id].empty());
   CHECK(f.window().fieldsReadOnly);
-  for (int id : {kKeyUp, kKeyDown, kCmdMoveUp, kCmdMoveDown, kKeyReturn, kCmdApply, kKeyMoveTo,
+  for (int id : {kKeyUp, kKeyDown, kKeyReturn, kKeyMoveTo,
                  kKeyEditEntry, kReturnInList})
     CHECK_FALSE(CommandAvailable(f.state, id));
   CHECK(CommandAvailable(f.state, kKeyDelete));
   CHECK(CommandAvailable(f.state, kKeyPrint));
   CHECK(CommandAvailable(f.state, kKeyExport));
-  CHECK_FALSE(f.window().buttonEnabled[kCmdMoveUp]);
-  CHECK(f.window().buttonEnabled[kCmdClear]);
+  CHECK_FALSE(f.window().buttonEnabled[kKeyUp]);
+  CHECK(f.window().buttonEnabled[kKeyDelete]);
 
   // The arrows and Ctrl+M do nothing to a choice of several.
   const DialTable before = f.state.table;
@@ -157,7 +157,7 @@ TEST_CASE("Clearing a choice of empty entries is not offered; Ctrl+A chooses eve
   ResetFakeDialogs();
   ChooseRows(f, {1, 2});
   CHECK_FALSE(CommandAvailable(f.state, kKeyDelete));
-  CHECK_FALSE(f.window().buttonEnabled[kCmdClear]);
+  CHECK_FALSE(f.window().buttonEnabled[kKeyDelete]);
 
   RunTurn(f.state, Command(kKeyChooseAll));
   CHECK(SelectedListRows() == std::vector<int>{0, 1, 2, 3});

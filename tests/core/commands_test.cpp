@@ -21,7 +21,7 @@ void ClickTurn(EditFixture& f, int row) {
 }
 }  // namespace
 
-TEST_CASE("A key and its button act alike, and only while the command is available") {
+TEST_CASE("A command acts alike by key and button, and only while it is available") {
   enum Effect { kNothing, kMovedUp, kMovedDown, kCleared, kApplied };
   // The entry chosen in {"A", "*P", "C"} and what the fields hold.
   struct Case {
@@ -29,64 +29,59 @@ TEST_CASE("A key and its button act alike, and only while the command is availab
     int chosen;
     const char* number;
     const char* name;
-    int key;
-    int button;
+    int command;
     Effect effect;
   };
   const Case cases[] = {
-      {"typed entry: up, over the pinned one", 2, "0800 99", "Name X", kKeyUp, kCmdMoveUp, kMovedUp},
-      {"typed entry: down", 0, "0800 99", "Name X", kKeyDown, kCmdMoveDown, kMovedDown},
-      {"typed entry: clear", 2, "0800 99", "Name X", kKeyDelete, kCmdClear, kCleared},
-      {"typed entry: apply", 2, "0800 99", "Name X", kKeyReturn, kCmdApply, kApplied},
-      {"pinned entry does not move", 1, "0711 P", "Name P", kKeyDown, kCmdMoveDown, kNothing},
-      {"empty number field: no clear", 2, "", "Name C", kKeyDelete, kCmdClear, kNothing},
-      {"empty number field: no apply", 2, "", "Name C", kKeyReturn, kCmdApply, kNothing},
-      {"empty name field: the entry still moves", 2, "0711 C", "", kKeyUp, kCmdMoveUp, kMovedUp},
-      {"';' in the name: no apply", 2, "0711 C", "Nord;S\xFC" "d", kKeyReturn, kCmdApply, kNothing},
-      {"';' in the name: clearing reads no field", 2, "0711 C", "Nord;S\xFC" "d", kKeyDelete, kCmdClear,
-       kCleared},
-      {"nothing chosen: no move", kNoSlot, "", "", kKeyDown, kCmdMoveDown, kNothing},
-      {"nothing chosen: no clear", kNoSlot, "0800 1", "Neu", kKeyDelete, kCmdClear, kNothing},
-      {"nothing chosen: no apply", kNoSlot, "0800 1", "Neu", kKeyReturn, kCmdApply, kNothing},
+      {"typed entry: up, over the pinned one", 2, "0800 99", "Name X", kKeyUp, kMovedUp},
+      {"typed entry: down", 0, "0800 99", "Name X", kKeyDown, kMovedDown},
+      {"typed entry: clear", 2, "0800 99", "Name X", kKeyDelete, kCleared},
+      {"typed entry: apply", 2, "0800 99", "Name X", kKeyReturn, kApplied},
+      {"pinned entry does not move", 1, "0711 P", "Name P", kKeyDown, kNothing},
+      {"empty number field: no clear", 2, "", "Name C", kKeyDelete, kNothing},
+      {"empty number field: no apply", 2, "", "Name C", kKeyReturn, kNothing},
+      {"empty name field: the entry still moves", 2, "0711 C", "", kKeyUp, kMovedUp},
+      {"';' in the name: no apply", 2, "0711 C", "Nord;S\xFC" "d", kKeyReturn, kNothing},
+      {"';' in the name: clearing reads no field", 2, "0711 C", "Nord;S\xFC" "d", kKeyDelete, kCleared},
+      {"nothing chosen: no move", kNoSlot, "", "", kKeyDown, kNothing},
+      {"nothing chosen: no clear", kNoSlot, "0800 1", "Neu", kKeyDelete, kNothing},
+      {"nothing chosen: no apply", kNoSlot, "0800 1", "Neu", kKeyReturn, kNothing},
   };
   for (const Case& c : cases) {
-    for (int id : {c.key, c.button}) {
-      CAPTURE(c.what);
-      CAPTURE(id);
-      EditFixture f({"A", "*P", "C"});
-      f.state.currentSlot = c.chosen;
-      f.Type(c.number, c.name);
-      Snapshot before(f.state);
-      RefreshAvailability(f.state);
-      CHECK(f.window().buttonEnabled[c.button] == (c.effect != kNothing));
-      CHECK(CommandAvailable(f.state, c.key) == CommandAvailable(f.state, c.button));
+    CAPTURE(c.what);
+    EditFixture f({"A", "*P", "C"});
+    f.state.currentSlot = c.chosen;
+    f.Type(c.number, c.name);
+    Snapshot before(f.state);
+    RefreshAvailability(f.state);
+    CHECK(f.window().buttonEnabled[c.command] == (c.effect != kNothing));
+    CHECK(CommandAvailable(f.state, c.command) == (c.effect != kNothing));
 
-      RunCommand(f.state, id);
+    RunCommand(f.state, c.command);
 
-      switch (c.effect) {
-        case kNothing: before.CheckUnchanged(f.state); break;
-        case kMovedUp:
-          CheckTable(f.state, {"C", "*P", "A"});
-          CHECK(f.state.currentSlot == 0);
-          CHECK(f.state.modified);
-          break;
-        case kMovedDown:
-          CheckTable(f.state, {"C", "*P", "A"});
-          CHECK(f.state.currentSlot == 2);
-          CHECK(f.state.modified);
-          break;
-        case kCleared:
-          CheckTable(f.state, {"A", "*P", ""});
-          CHECK(f.state.modified);
-          break;
-        case kApplied:
-          CHECK(f.slot(2).number == "0800 99");
-          CHECK(f.slot(2).name == "Name X");
-          CHECK(f.state.modified);
-          break;
-      }
-      CheckRowsShowSlots(f.state);
+    switch (c.effect) {
+      case kNothing: before.CheckUnchanged(f.state); break;
+      case kMovedUp:
+        CheckTable(f.state, {"C", "*P", "A"});
+        CHECK(f.state.currentSlot == 0);
+        CHECK(f.state.modified);
+        break;
+      case kMovedDown:
+        CheckTable(f.state, {"C", "*P", "A"});
+        CHECK(f.state.currentSlot == 2);
+        CHECK(f.state.modified);
+        break;
+      case kCleared:
+        CheckTable(f.state, {"A", "*P", ""});
+        CHECK(f.state.modified);
+        break;
+      case kApplied:
+        CHECK(f.slot(2).number == "0800 99");
+        CHECK(f.slot(2).name == "Name X");
+        CHECK(f.state.modified);
+        break;
     }
+    CheckRowsShowSlots(f.state);
   }
 }
 
@@ -103,19 +98,16 @@ TEST_CASE("Ids without a row do nothing, the focus keys among them") {
   }
 }
 
-TEST_CASE("A refused move by button or key keeps the current slot and the modified flag") {
+TEST_CASE("A refused move keeps the current slot and the modified flag") {
   for (bool modified : {false, true}) {
-    for (int id : {kCmdMoveUp, kKeyUp}) {
-      CAPTURE(modified);
-      CAPTURE(id);
-      EditFixture f({"A", "B"});
-      f.state.currentSlot = 0;
-      f.state.modified = modified;
-      f.window().selectedRow = 1;
-      Snapshot before(f.state);
-      RunCommand(f.state, id);
-      before.CheckUnchanged(f.state);
-    }
+    CAPTURE(modified);
+    EditFixture f({"A", "B"});
+    f.state.currentSlot = 0;
+    f.state.modified = modified;
+    f.window().selectedRow = 1;
+    Snapshot before(f.state);
+    RunCommand(f.state, kKeyUp);
+    before.CheckUnchanged(f.state);
   }
 }
 
@@ -137,7 +129,7 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     CHECK(f.window().rows[3][kNameColumn] == "Neuer Name");
     CheckRowsShowSlots(f.state);
     RefreshAvailability(f.state);
-    CHECK(f.window().buttonEnabled[5]);
+    CHECK(f.window().buttonEnabled[kKeySave]);
   }
 
   SUBCASE("before the first click: Up moves the last entry loaded, Return and Delete do nothing") {
@@ -147,8 +139,8 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     CommandTurn(f, kKeyReturn);
     CommandTurn(f, kKeyDelete);
     before.CheckUnchanged(f.state);
-    CHECK_FALSE(f.window().buttonEnabled[2]);
-    CHECK_FALSE(f.window().buttonEnabled[3]);
+    CHECK_FALSE(f.window().buttonEnabled[kKeyDelete]);
+    CHECK_FALSE(f.window().buttonEnabled[kKeyReturn]);
     CommandTurn(f, kKeyUp);
     CheckTable(f.state, {"A", "C", "B"});
     CHECK(f.window().selectedRow == 1);
@@ -174,7 +166,7 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     CommandTurn(f, kKeyUp);
     CheckTable(f.state, {"A", "B"});
     CHECK_FALSE(f.state.modified);
-    CHECK_FALSE(f.window().buttonEnabled[kCmdSave]);
+    CHECK_FALSE(f.window().buttonEnabled[kKeySave]);
   }
 
   SUBCASE("a pinned entry: Up and Down are swallowed") {
@@ -196,7 +188,7 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     before.CheckUnchanged(f.state);
     CHECK(f.slot(kSpareSlot).number.empty());
     RefreshAvailability(f.state);
-    for (int id : {0, 1, 2, 3, 5}) CHECK_FALSE(f.window().buttonEnabled[id]);
+    for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn, kKeySave}) CHECK_FALSE(f.window().buttonEnabled[id]);
   }
 
   SUBCASE("a click below 201 rows names no slot: nothing reads or writes past the table") {
@@ -205,11 +197,9 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     CHECK(f.state.currentSlot == kNoSlot);
     f.Type("0800 1", "Neu");
     Snapshot before(f.state);
-    for (int id : {kKeyReturn, kKeyDelete, kKeyUp, kKeyDown, kCmdApply, kCmdClear, kCmdMoveUp,
-                   kCmdMoveDown})
-      CommandTurn(f, id);
+    for (int id : {kKeyReturn, kKeyDelete, kKeyUp, kKeyDown}) CommandTurn(f, id);
     before.CheckUnchanged(f.state);
-    for (int id : {0, 1, 2, 3}) CHECK_FALSE(f.window().buttonEnabled[id]);
+    for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn}) CHECK_FALSE(f.window().buttonEnabled[id]);
   }
 
   SUBCASE("a ';' pasted into the name: Return does nothing until it is gone") {
@@ -219,19 +209,18 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     Snapshot before(f.state);
     CommandTurn(f, kKeyReturn);
     before.CheckUnchanged(f.state);
-    CHECK_FALSE(f.window().buttonEnabled[3]);
+    CHECK_FALSE(f.window().buttonEnabled[kKeyReturn]);
     f.window().fields[kNameField] = "Nord S\xFC" "d";
     CommandTurn(f, kKeyReturn);
     CHECK(f.slot(1).name == "Nord S\xFC" "d");
   }
 
-  SUBCASE("a ';' pasted into a field: Delete and button 2 still clear the entry") {
-    for (int command : {kKeyDelete, kCmdClear}) {
-      CAPTURE(command);
+  SUBCASE("a ';' pasted into a field: Delete still clears the entry") {
+    {
       EditFixture f({"A", "B"});
       ClickTurn(f, 1);
       f.window().fields[kNumberField] = "0711;1";
-      CommandTurn(f, command);
+      CommandTurn(f, kKeyDelete);
       CHECK(f.slot(1).number.empty());
       CHECK(f.slot(1).name.empty());
       CHECK(f.state.modified);
@@ -240,7 +229,51 @@ TEST_CASE("Turns of the loop: the keys follow what the buttons show") {
     ClickTurn(f, 1);
     f.window().fields[kNameField] = "Nord;S\xFC" "d";
     RefreshAvailability(f.state);
-    CHECK(f.window().buttonEnabled[2]);
-    CHECK_FALSE(f.window().buttonEnabled[3]);
+    CHECK(f.window().buttonEnabled[kKeyDelete]);
+    CHECK_FALSE(f.window().buttonEnabled[kKeyReturn]);
   }
+}
+
+TEST_CASE("Ctrl+Z in a field with typing of its own takes that back through the command table; elsewhere the last change") {
+  EditFixture f({"A", "B"});
+  ClickTurn(f, 1);
+  CommandTurn(f, kKeyDelete);
+  REQUIRE(f.slot(1).number.empty());
+  ClickTurn(f, 0);
+  // Typed into the number field, which has the keyboard.
+  f.window().focus = kNumberField;
+  f.window().fieldUndo[kNumberField] = "0711 A";
+  f.window().fields[kNumberField] = "0711 A9";
+  CommandTurn(f, kKeyUndo);
+  CHECK(f.window().fields[kNumberField] == "0711 A");
+  CHECK(f.slot(1).number.empty());  // the clear is still there to undo
+  CHECK(f.slot(0).number == "0711 A");
+  CHECK(CommandAvailable(f.state, kKeyUndo));
+
+  // With the list's keyboard, the same key takes the clear back.
+  f.window().focus = kEntryList;
+  CommandTurn(f, kKeyUndo);
+  CHECK(f.slot(1).number == "0711 B");
+  CHECK_FALSE(f.state.modified);
+
+  // Nothing left to undo but the field's own: still available, and the field's.
+  f.window().focus = kNameField;
+  f.window().fieldUndo[kNameField] = "Name AB";  // typed, then deleted again
+  REQUIRE(CommandAvailable(f.state, kKeyUndo));
+  CommandTurn(f, kKeyUndo);
+  CHECK(f.window().fields[kNameField] == "Name AB");
+  CHECK(f.state.undo.steps.empty());
+}
+
+TEST_CASE("Enter in the list takes typing over and stops there; without typing it starts editing") {
+  EditFixture f({"A", "B"});
+  ClickTurn(f, 0);
+  f.window().focus = kEntryList;
+  f.window().fields[kNameField] = "Neu A";
+  CommandTurn(f, kReturnInList);
+  CHECK(f.slot(0).name == "Neu A");
+  CHECK(f.state.modified);
+  CHECK(f.window().focus == kEntryList);
+  CommandTurn(f, kReturnInList);
+  CHECK(f.window().focus == kNumberField);
 }

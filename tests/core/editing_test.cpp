@@ -309,14 +309,17 @@ TEST_CASE("Availability follows the current slot and what the fields show") {
     bool canApply;
   };
   const Case cases[] = {
-      {"a full entry, fields filled", 0, "0711 A", "Name A", false, true, true, true},
-      {"modified: save enabled", 0, "0711 A", "Name A", true, true, true, true},
+      // Applying takes typing over: with the entry as stored there is none.
+      {"a full entry, fields filled", 0, "0711 A", "Name A", false, true, true, false},
+      {"a full entry, name typed", 0, "0711 A", "Neu A", false, true, true, true},
+      {"modified: save enabled", 0, "0711 A", "Name A", true, true, true, false},
       {"number field empty", 0, "", "Name A", false, true, false, false},
       {"name field empty", 0, "0711 A", "", false, true, false, false},
       {"both fields empty", 0, "", "", true, true, false, false},
       {"a ';' in the number field", 0, "0711;1", "Name A", false, true, true, false},
       {"a ';' in the name field", 0, "0711 A", "Nord;S\xFC" "d", false, true, true, false},
-      {"a pinned entry", 1, "0711 P", "Name P", false, false, true, true},
+      {"a pinned entry", 1, "0711 P", "Name P", false, false, true, false},
+      {"a pinned entry, number typed", 1, "0711 Q", "Name P", false, false, true, true},
       {"a name without a number", 2, "", "Name C", false, false, false, false},
       {"a name without a number, number typed", 2, "0800", "Name C", false, false, true, true},
       {"a number without a name", 3, "0711 D", "", false, true, false, false},
@@ -332,10 +335,10 @@ TEST_CASE("Availability follows the current slot and what the fields show") {
     f.state.modified = c.modified;
     f.Type(c.number, c.name);
     // Every button is written every turn: start each from the wrong state.
-    f.window().buttonEnabled[5] = !c.modified;
-    for (int id : {0, 1}) f.window().buttonEnabled[id] = !c.canMove;
-    f.window().buttonEnabled[2] = !c.canClear;
-    f.window().buttonEnabled[3] = !c.canApply;
+    f.window().buttonEnabled[kKeySave] = !c.modified;
+    for (int id : {kKeyUp, kKeyDown}) f.window().buttonEnabled[id] = !c.canMove;
+    f.window().buttonEnabled[kKeyDelete] = !c.canClear;
+    f.window().buttonEnabled[kKeyReturn] = !c.canApply;
     Snapshot before(f.state);
 
     RefreshAvailability(f.state);
@@ -343,15 +346,16 @@ TEST_CASE("Availability follows the current slot and what the fields show") {
     CHECK(CommandAvailable(f.state, kKeyUp) == c.canMove);
     CHECK(CommandAvailable(f.state, kKeyDelete) == c.canClear);
     CHECK(CommandAvailable(f.state, kKeyReturn) == c.canApply);
-    CHECK(f.window().buttonEnabled[0] == c.canMove);
-    CHECK(f.window().buttonEnabled[1] == c.canMove);
-    CHECK(f.window().buttonEnabled[2] == c.canClear);
-    CHECK(f.window().buttonEnabled[3] == c.canApply);
-    CHECK(f.window().buttonEnabled[4]);  // the listing is always available
-    // Typing not yet taken over is saved with the rest.
+    CHECK(f.window().buttonEnabled[kKeyUp] == c.canMove);
+    CHECK(f.window().buttonEnabled[kKeyDown] == c.canMove);
+    CHECK(f.window().buttonEnabled[kKeyDelete] == c.canClear);
+    CHECK(f.window().buttonEnabled[kKeyReturn] == c.canApply);
+    CHECK(f.window().buttonEnabled[kKeyPrint]);  // the listing is always available
+    // Typing not yet taken over is saved with the rest; Esc puts it back.
     const bool typed = SlotHasRow(c.currentSlot) && (f.slot(c.currentSlot).number != c.number ||
                                                     f.slot(c.currentSlot).name != c.name);
-    CHECK(f.window().buttonEnabled[5] == (c.modified || typed));
+    CHECK(f.window().buttonEnabled[kKeySave] == (c.modified || typed));
+    CHECK(CommandAvailable(f.state, kKeyRevert) == typed);
     before.CheckUnchanged(f.state);
   }
 }

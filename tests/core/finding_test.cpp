@@ -116,10 +116,15 @@ TEST_CASE_FIXTURE(FindFixture, "no hit: a message with the window title, nothing
   CHECK(TheFakeDialogs().messages[0].text == "\x84Schmidt\x93 wurde nicht gefunden.");
 }
 
-TEST_CASE_FIXTURE(FindFixture, "Ctrl+F opens the dialog; F3 before any text opens it too") {
+TEST_CASE_FIXTURE(FindFixture, "Ctrl+F opens the dialog; F3 waits for a search, as Weitersuchen is grey till then") {
   RunTurn(state, Command(kKeyFind));
   CHECK(window().findDialogOpened == 1);
+  CHECK_FALSE(CommandAvailable(state, kKeyFindNext));
+  const int before = state.currentSlot;
   Find("");
-  CHECK(window().findDialogOpened == 2);
+  CHECK(window().findDialogOpened == 1);
+  CHECK(state.currentSlot == before);
   CHECK(TheFakeDialogs().messages.empty());
+  window().findText = "Name";
+  CHECK(CommandAvailable(state, kKeyFindNext));
 }

@@ -102,13 +102,15 @@ TEST_CASE("The buttons' tips: their words, then their key as the table names it"
     const char* tip;
   };
   const Case cases[] = {
-      {kCmdMoveUp, "Eintrag nach oben schieben (Pfeil oben)"},
-      {kCmdMoveDown, "Eintrag nach unten schieben (Pfeil unten)"},
-      {kCmdClear, "Eintrag leeren (Entf)"},
-      {kCmdApply, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
-      {kCmdListing, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {kCmdSave, "Speichern (Strg s)"},
-      {kNoButton, ""},
+      {kKeyUp, "Eintrag nach oben schieben (Pfeil oben)"},
+      {kKeyDown, "Eintrag nach unten schieben (Pfeil unten)"},
+      {kKeyDelete, "Eintrag leeren (Entf)"},
+      {kKeyReturn, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
+      {kKeyPrint, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
+      {kKeySave, "Speichern (Strg s)"},
+      // A command without a button, and no command at all.
+      {kKeyUndo, ""},
+      {kNoShortcut, ""},
   };
   for (const Case& c : cases) {
     CAPTURE(c.button);

@@ -224,7 +224,7 @@ TEST_CASE("PrintListing changes neither the table, the current slot nor the modi
 }
 
 TEST_CASE("Button 4 and Ctrl+P both write the listing and start the editor, always available") {
-  for (int command : {int(kCmdListing), int(kKeyPrint)}) {
+  for (int command : {int(kKeyPrint), int(kKeyPrint)}) {
     ListingFixture f;
     CAPTURE(command);
     f.state.currentSlot = kNoSlot;  // nothing chosen: no editing command is available
@@ -389,7 +389,7 @@ TEST_CASE("When the listing file cannot be written in full, the user is told and
     f.system.folders.clear();
     f.system.writeLimit = -1;
     f.system.closeFails = false;
-    RunCommand(f.state, kCmdListing);
+    RunCommand(f.state, kKeyPrint);
     CHECK(f.FileLines().size() == 3 + kFileSlotCount);
     CHECK(f.system.starts.size() == 1);
     CHECK(TheFakeDialogs().messages.size() == 1);

@@ -78,31 +78,31 @@ TEST_CASE("A menu item is available exactly when its command is, as its button i
   EditFixture f({"A", "*P", "~N", "B"});
   ResetFakeDialogs();
   const int entryCommands[] = {kKeyReturn, kKeyDelete, kKeyUp, kKeyDown, kKeyMoveTo};
-  struct Button {
-    int key;
-    int button;
-  };
-  const Button buttons[] = {{kKeyUp, kCmdMoveUp}, {kKeyDown, kCmdMoveDown}, {kKeyDelete, kCmdClear},
-                            {kKeyReturn, kCmdApply}};
   auto checkButtonsAgree = [&] {
     RefreshAvailability(f.state);
-    for (const Button& b : buttons) {
-      CAPTURE(b.key);
-      CHECK(MenuItemAvailable(f.state, b.key) == f.window().buttonEnabled[b.button]);
+    for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn, kKeyPrint, kKeySave}) {
+      CAPTURE(id);
+      CHECK(MenuItemAvailable(f.state, id) == f.window().buttonEnabled[id]);
     }
   };
-  // Nothing chosen: the entry's commands are greyed, so is undo.
+  // Nothing chosen: the entry's commands are greyed, so is undo; nothing
+  // changed, so nothing to save, and no search to go on with.
   for (int id : entryCommands) CHECK_FALSE(MenuItemAvailable(f.state, id));
-  CHECK_FALSE(MenuItemAvailable(f.state, kKeyUndo));
-  CHECK_FALSE(MenuItemAvailable(f.state, kKeyRedo));
-  for (int id : {kKeyOpen, kKeySave, kKeyFind, kKeyGoTo, kKeyHelp, kCmdAbout, kKeyQuit})
+  for (int id : {kKeyUndo, kKeyRedo, kKeySave, kKeyRevert, kKeyFindNext}) CHECK_FALSE(MenuItemAvailable(f.state, id));
+  for (int id : {kKeyOpen, kKeyPrint, kKeyFind, kKeyGoTo, kKeyHelp, kCmdAbout, kKeyQuit})
     CHECK(MenuItemAvailable(f.state, id));
   checkButtonsAgree();
 
   f.ClickRow(0);
   RunTurn(f.state, {kControlEvent, kEntryList, kListClickEvent, 0});
-  for (int id : entryCommands) CHECK(MenuItemAvailable(f.state, id));
+  // Übernehmen and Eingabe verwerfen wait for typing.
+  for (int id : {kKeyDelete, kKeyUp, kKeyDown, kKeyMoveTo}) CHECK(MenuItemAvailable(f.state, id));
+  for (int id : {kKeyReturn, kKeyRevert, kKeySave}) CHECK_FALSE(MenuItemAvailable(f.state, id));
   checkButtonsAgree();
+  f.window().fields[kNameField] = "Neu A";
+  for (int id : {kKeyReturn, kKeyRevert, kKeySave}) CHECK(MenuItemAvailable(f.state, id));
+  checkButtonsAgree();
+  f.window().fields[kNameField] = "Name A";
 
   // A pinned entry can be typed over and cleared, not moved.
   f.ClickRow(1);

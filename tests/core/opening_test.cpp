@@ -84,7 +84,7 @@ struct OpenFixture {
     CHECK(window().selectedRow == -1);
     for (int id : {kIndexField, kNumberField, kNameField}) CHECK(window().fields[id].empty());
     CHECK(window().fieldsReadOnly);
-    for (int id : {kCmdMoveUp, kCmdMoveDown, kCmdClear, kCmdApply, kCmdSave})
+    for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn, kKeySave})
       CHECK_FALSE(window().buttonEnabled[id]);
     CHECK(window().focus == kEntryList);
     CHECK(window().fillsBegun == window().fillsEnded);
@@ -350,7 +350,7 @@ TEST_CASE("After every load no entry is chosen: the keys act on nothing until th
     Snapshot before(f.state);
     for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn}) f.Turn(Command(id));
     before.CheckUnchanged(f.state);
-    for (int id : {kCmdMoveUp, kCmdMoveDown, kCmdClear, kCmdApply})
+    for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn})
       CHECK_FALSE(f.window().buttonEnabled[id]);
     // Text in the fields (which take none while nothing is chosen) goes nowhere.
     f.window().fields[kNumberField] = "0800 999";

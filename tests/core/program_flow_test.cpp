@@ -111,11 +111,11 @@ TEST_CASE_FIXTURE(Fresh, "every event makes a turn: availability first, then the
   Rows({{"100", "1", "a"}, {"101", "2", "b"}, {"102", "3", "c"}});
   TheFakeWindow().selectedRow = 1;
   state.modified = true;
-  TheFakeWindow().buttonEnabled[5] = false;
+  TheFakeWindow().buttonEnabled[kKeySave] = false;
 
   const int kPaint = 15;  // any message the loop does not know
   CHECK(RunTurn(state, {kPaint, 0, 0, 0}) == TurnOutcome::Continue);
-  CHECK(TheFakeWindow().buttonEnabled[5]);  // the save button follows the flag
+  CHECK(TheFakeWindow().buttonEnabled[kKeySave]);  // the save button follows the flag
   CHECK(state.currentSlot == kNoSlot);
 
   struct Case {
@@ -152,9 +152,9 @@ TEST_CASE_FIXTURE(Fresh, "the loop ends at a close request and then asks about u
   Rows({{"100", "1", "a"}, {"101", "2", "b"}});
   TheFakeWindow().selectedRow = 0;
   gScript = {{kControlEvent, kEntryList, kListClickEvent, 0},
-             {kCommandEvent, 0, 0, kCmdMoveDown},
+             {kCommandEvent, 0, 0, kKeyDown},
              {kCloseEvent, 0, 0, 0},
-             {kCommandEvent, 0, 0, kCmdMoveUp}};  // never taken
+             {kCommandEvent, 0, 0, kKeyUp}};  // never taken
   TheFakeDialogs().answers = {kIdNo};
   RunUntilClosed(state, Scripted);
   CHECK(gScript.size() == 1);

@@ -6,13 +6,18 @@
 // file on disk byte for byte.
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 #include "directory/commands/command_ids.h"
+#include "directory/commands/commands.h"
 #include "directory/state/dialogs.h"
 #include "directory/editing/editing.h"
 #include "directory/editing/field_typing.h"
 #include "directory/commands/event_loop.h"
+#include "directory/commands/key_table.h"
+#include "directory/commands/menu_table.h"
 #include "directory/storage/opening.h"
 #include "directory/state/window_ops.h"
 #include "files/safe_file.h"
@@ -233,6 +238,7 @@ enum class S {
   NothingChosen, TypingUntakeable, FileVanished, FileVanishedUnchanged, FileChangedOutside, RestoredCopy, RestoredThenUndone,
   TodaysBackupRestored, ImportUnsaved, ChangeUndone, ChangeRedone, CopyBrokeOff, CopyBrokeOffFileOlder,
   FarMoveCleared, RestoreUndone,
+  TypingTakeable, Searched,
 };
 struct StateRow {
   S state;
@@ -336,6 +342,16 @@ const StateRow kStates[] = {
      [](Run& run) { BreakCopy(run, {2007, 3, 9, 14, 0, 1}); }},
     {S::CopyBrokeOffFileOlder, "a save's copy into the file broke off, the file's time before the whole version's",
      [](Run& run) { BreakCopy(run, {2007, 3, 9, 13, 59, 0}); }},
+    {S::TypingTakeable, "a number typed on entry 101",
+     [](Run& run) {
+       run.Pick(1);
+       TheFakeWindow().fields[kNumberField] = kTypedNumber;
+     }},
+    {S::Searched, "a search made (Ctrl+F, a hit on entry 104)",
+     [](Run& run) {
+       TheFakeWindow().findText = "Teilnehmer 4";
+       run.Turn(kKeyFindNext);
+     }},
 };
 
 // The ways in. Each gives the closing question its answer (where it comes);
@@ -656,8 +672,10 @@ TEST_CASE("Routes x states: Ctrl+S, Ctrl+Z and Ctrl+I") {
       {ImportUnsaved, {Save}, {"S", Imported, 3, Stored, Off, {Imported, Loaded}}},
       // Made with nothing chosen, undone: nothing chosen again.
       {ImportUnsaved, {Undo}, {"", Loaded, kNoSlot, Stored, Off, {Loaded}}},
-      // The key saves whenever it is pressed.
-      {ChangeUndone, {Save}, {"S", Loaded, 1, Stored, Off, {Loaded, Loaded}}},
+      // Nothing to write: the key does nothing, as its greyed button and
+      // menu item say. A file gone is written anew though nothing changed.
+      {ChangeUndone, {Save}, {"", Loaded, 1, Stored, Off, {Loaded}}},
+      {FileVanishedUnchanged, {Save}, {"M", Loaded, kNoSlot, Stored, Off, {Loaded}}},
       {ChangeRedone, {Undo}, {"", Loaded, 1, Stored, Off, {Loaded}}},
   });
 }
@@ -698,4 +716,134 @@ TEST_CASE("Routes x states: a save's copy into the file that broke off is never 
       // Nothing left by a save: a start asks nothing.
       {NothingChosen, {StartJa}, {"", Loaded, kNoSlot, Stored, Off, {Loaded}}},
   });
+}
+
+namespace {
+// Every command any way in can carry: keys, buttons, menu items, row menu
+// items, and the loop's own.
+std::vector<int> AllCommands() {
+  std::vector<int> ids;
+  auto add = [&ids](int id) {
+    if (id != kNoShortcut && id != kMenuSeparator && std::find(ids.begin(), ids.end(), id) == ids.end())
+      ids.push_back(id);
+  };
+  for (const KeyRow& row : KeyRows()) add(row.commandId);
+  for (const MenuItem& item : MenuItems()) add(item.commandId);
+  for (int id : {kDroppedFile, kTypedInList, kReturnInList, kReturnInField, kRowMenu}) add(id);
+  return ids;
+}
+
+bool HasButton(int id) {
+  const KeyRow* row = KeyRowOf(id);
+  return row && row->buttonWords;
+}
+
+// What a command that cannot act may not touch.
+struct Everything {
+  DialTable table;
+  FakeWindow window;
+  int currentSlot;
+  bool modified;
+  std::map<std::string, std::string> files;
+  explicit Everything(const Run& run)
+      : table(run.state.table), window(TheFakeWindow()), currentSlot(run.state.currentSlot),
+        modified(run.state.modified), files(TheFakeSystem().files) {}
+  void CheckUnchanged(const Run& run) const {
+    const FakeWindow& now = TheFakeWindow();
+    CHECK(run.state.table == table);
+    CHECK(now.rows == window.rows);
+    CHECK(now.selectedRow == window.selectedRow);
+    CHECK(now.fields == window.fields);
+    CHECK(now.focus == window.focus);
+    CHECK(now.findDialogOpened == window.findDialogOpened);
+    CHECK(now.closeRequests == window.closeRequests);
+    CHECK(now.rowMenusOpened == window.rowMenusOpened);
+    CHECK(run.state.currentSlot == currentSlot);
+    CHECK(run.state.modified == modified);
+    CHECK(TheFakeSystem().files == files);
+    INFO("shown: ", Texts());
+    CHECK(TheFakeDialogs().messages.empty());
+  }
+};
+}  // namespace
+
+TEST_CASE("Routes x states: button, menu item, row menu item and key give each command one answer") {
+  const std::vector<int> commands = AllCommands();
+  for (const StateRow& stateRow : kStates) {
+    CAPTURE(stateRow.name);
+    Run run(Start::Settings);
+    run.Answer(kIdCancel);
+    stateRow.bring(run);
+    ResetFakeDialogs();
+    RefreshAvailability(run.state);
+    for (int id : commands) {
+      CAPTURE(id);
+      const bool available = CommandAvailable(run.state, id);
+      if (HasButton(id)) CHECK(TheFakeWindow().buttonEnabled.at(id) == available);
+      for (const MenuItem& item : MenuItems())
+        if (item.commandId == id) CHECK(MenuItemAvailable(run.state, id) == available);
+    }
+    // The answers the toolbar and the menus give for what was mended.
+    const S s = stateRow.state;
+    const bool typing = s == S::TypingUntakeable || s == S::TypingTakeable;
+    CHECK(CommandAvailable(run.state, kKeyReturn) == (s == S::TypingTakeable));
+    CHECK(CommandAvailable(run.state, kKeyRevert) == typing);
+    CHECK(CommandAvailable(run.state, kKeyFindNext) == (s == S::Searched));
+    CHECK(CommandAvailable(run.state, kKeySave) ==
+          (run.state.modified || typing || s == S::FileVanished || s == S::FileVanishedUnchanged));
+    CHECK(CommandAvailable(run.state, kKeySave) == !(s == S::NothingChosen || s == S::ChangeUndone || s == S::Searched));
+  }
+  // A key whose command is unavailable does nothing at all, whichever way
+  // it came in: the greyed button and item tell the truth.
+  for (const StateRow& stateRow : kStates) {
+    for (int id : commands) {
+      Run run(Start::Settings);
+      run.Answer(kIdCancel);
+      stateRow.bring(run);
+      ResetFakeDialogs();
+      if (CommandAvailable(run.state, id)) continue;
+      CAPTURE(stateRow.name);
+      CAPTURE(id);
+      const Everything before(run);
+      run.Turn(id);
+      before.CheckUnchanged(run);
+    }
+  }
+}
+
+TEST_CASE("Routes x states: a right click on another row while the typing cannot be taken over opens no row menu") {
+  struct Case {
+    const char* what;
+    int clicked;     // the row under the right click
+    const char* said;
+    int chosen;      // afterwards
+    int menus;       // row menus opened
+  };
+  const Case cases[] = {
+      // The warning, the selection back on the typed entry, and no menu.
+      {"another row", 4, "T", 1, 0},
+      // The typed entry's own menu, with Leeren and Rückgängig.
+      {"the typed row", 1, "", 1, 1},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    Run run(Start::Settings);
+    StateOf(S::TypingUntakeable).bring(run);
+    ResetFakeDialogs();
+    int menusWhileWarned = -1;
+    TheFakeDialogs().onMessage = [&menusWhileWarned](const ShownMessage&) {
+      menusWhileWarned = TheFakeWindow().rowMenusOpened;
+    };
+    // The list selects the row, then asks for the menu: two events.
+    TheFakeWindow().selectedRow = c.clicked;
+    TheFakeWindow().rowMenuRow = c.clicked;
+    run.Turn({kControlEvent, kEntryList, kListSelectEvent, 0});
+    run.Turn(kRowMenu);
+    CHECK(Said() == std::string(c.said));
+    if (menusWhileWarned != -1) CHECK(menusWhileWarned == 0);
+    CHECK(run.state.currentSlot == c.chosen);
+    CHECK(TheFakeWindow().selectedRow == c.chosen);
+    CHECK(TheFakeWindow().fields.at(kNumberField) == kTypedNumber);
+    CHECK(TheFakeWindow().rowMenusOpened == c.menus);
+  }
 }

@@ -123,9 +123,9 @@ TEST_CASE("Typing is taken over before it is left or read") {
       {"a click on another row", kClick, 4},
       {"a key that selects another row", kSelect, 4},
       {"a click on the same row", kClick, 1},
-      {"button 5", Command(kCmdSave), 1},
+      {"button 5", Command(kKeySave), 1},
       {"Ctrl+S", Command(kKeySave), 1},
-      {"button 4", Command(kCmdListing), 1},
+      {"button 4", Command(kKeyPrint), 1},
       {"Ctrl+P", Command(kKeyPrint), 1},
   };
   for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_CASE("Typing is taken over before it is left or read") {
     CHECK(fresh.slot(1).name == "Name B");
     CheckRowsShowSlots(fresh.state);
     const bool command = c.event.kind == kCommandEvent;
-    const bool saved = command && (c.event.commandId == kCmdSave || c.event.commandId == kKeySave);
+    const bool saved = command && (c.event.commandId == kKeySave || c.event.commandId == kKeySave);
     if (saved) {
       CHECK_FALSE(fresh.state.modified);
       CHECK(TheFakeSystem().files.at(kPath) == ExpectedFile(fresh.state));
@@ -176,8 +176,8 @@ TEST_CASE("Typing that cannot be taken over stops what would leave it, with a me
   const Event leaving[] = {kClick,
                            kSelect,
                            Command(kKeySave),
-                           Command(kCmdSave),
-                           Command(kCmdListing),
+                           Command(kKeySave),
+                           Command(kKeyPrint),
                            Command(kKeyPrint),
                            Command(kKeyOpen),
                            Command(kDroppedFile),
@@ -363,7 +363,7 @@ TEST_CASE_FIXTURE(SafeFixture, "The closing question offers Ja, Nein and Abbrech
   }
   SUBCASE("after Abbrechen the loop goes on; the next close can save") {
     // Cancel, then the user saves by the toolbar and closes: no second question.
-    gScript = {kClose, Command(kCmdSave), kClose};
+    gScript = {kClose, Command(kKeySave), kClose};
     TheFakeDialogs().answers = {kIdCancel, kIdOk};
     RunUntilClosed(state, Scripted);
     CHECK(gScript.empty());

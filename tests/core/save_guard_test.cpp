@@ -85,7 +85,7 @@ TEST_CASE_FIXTURE(LoadedFixture, "A failed first copy of the day is made by the 
 
   // From now on the day's copy stays.
   Edit("Zweite \xC4nderung");
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
   CHECK(Disk(kBackup) == kMorning);
   CHECK(Disk(kPath) == ExpectedFile(state));
   CHECK(LastMessage().text == kSaved);
@@ -161,13 +161,14 @@ TEST_CASE_FIXTURE(LoadedFixture, "A file another program wrote is replaced only 
   }
 }
 
-TEST_CASE_FIXTURE(LoadedFixture, "No to overwriting another program's file leaves the modified flag as it was") {
+TEST_CASE_FIXTURE(LoadedFixture, "Ctrl+S with nothing to write leaves another program's file alone, without a question") {
   RunCommand(state, kKeySave);
   REQUIRE_FALSE(state.modified);
+  REQUIRE(TheFakeDialogs().messages.size() == 1);
   TheFakeSystem().files[kPath] = kOther;
   TheFakeDialogs().answers = {kIdNo};
-  RunCommand(state, kKeySave);  // Ctrl+S with nothing changed
-  CHECK(LastMessage().text == kChanged);
+  RunCommand(state, kKeySave);  // Ctrl+S with nothing changed: Speichern is grey
+  CHECK(TheFakeDialogs().messages.size() == 1);
   CHECK_FALSE(state.modified);
   CHECK(Disk(kPath) == kOther);
 }
@@ -260,6 +261,7 @@ TEST_CASE("A file as loaded that a save cuts short is kept in a copy, even after
 
   // The file is now the program's own: later saves keep no further copy.
   TheFakeSystem().clock.second = 30;
+  state.table.slots[0].name = "Mittag";
   RunCommand(state, kKeySave);
   CHECK(TheFakeDialogs().messages.back().text == kSaved);
   CHECK(TheFakeSystem().files.count("C:\\Daten\\20070309_140530_Default.kw") == 0);

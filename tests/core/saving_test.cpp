@@ -86,37 +86,51 @@ TEST_CASE_FIXTURE(SaveFixture, "A save copies the file on disk, rewrites it and 
   const std::string expected = ExpectedFile(state);
   REQUIRE(expected.size() > 3 * 4096);  // the writes below really are several
 
-  for (int command : {kCmdSave, kKeySave}) {
-    CAPTURE(command);
-    TheFakeSystem().files[kPath] = kOnDisk;
-    TheFakeSystem().files.erase(kBackup);
-    TheFakeDialogs().messages.clear();
-    state.diskStamp = StampOfBytes(kOnDisk);  // the file put back is the one this run starts from
-    state.modified = true;
-    RunCommand(state, command);
+  TheFakeSystem().files[kPath] = kOnDisk;
+  TheFakeSystem().files.erase(kBackup);
+  TheFakeDialogs().messages.clear();
+  state.diskStamp = StampOfBytes(kOnDisk);  // the file put back is the one this run starts from
+  state.modified = true;
+  RunCommand(state, kKeySave);
 
-    CHECK_FALSE(state.modified);
-    CHECK(Disk(kPath) == expected);
-    CHECK(Disk(kBackup) == kOnDisk);  // the state before the save, byte for byte
-    REQUIRE(TheFakeDialogs().messages.size() == 1);
-    const ShownMessage& shown = TheFakeDialogs().messages[0];
-    CHECK(shown.title == kTitle);
-    CHECK(shown.text == kSaved);
-    CHECK(shown.style == kMbIconInformation);
-    CHECK(SameTable(state.table, before));
-    CHECK(TheFakeWindow().rows.size() == 1);
-    CHECK(TheFakeSystem().openFiles == 0);
-  }
+  CHECK_FALSE(state.modified);
+  CHECK(Disk(kPath) == expected);
+  CHECK(Disk(kBackup) == kOnDisk);  // the state before the save, byte for byte
+  REQUIRE(TheFakeDialogs().messages.size() == 1);
+  const ShownMessage& shown = TheFakeDialogs().messages[0];
+  CHECK(shown.title == kTitle);
+  CHECK(shown.text == kSaved);
+  CHECK(shown.style == kMbIconInformation);
+  CHECK(SameTable(state.table, before));
+  CHECK(TheFakeWindow().rows.size() == 1);
+  CHECK(TheFakeSystem().openFiles == 0);
 }
 
-TEST_CASE_FIXTURE(SaveFixture, "Ctrl+S without changes still runs a full save") {
+TEST_CASE_FIXTURE(SaveFixture, "Ctrl+S without changes saves while the file's bytes are not what a save writes, and only then") {
+  // The file on disk is not what the table makes (as after a load of lines
+  // a save drops, or of another editor's line ends): the save writes it anew.
   state.modified = false;
+  REQUIRE(CommandAvailable(state, kKeySave));
   RunCommand(state, kKeySave);
   CHECK_FALSE(state.modified);
   CHECK(Disk(kBackup) == kOnDisk);
   CHECK(Disk(kPath) == ExpectedFile(state));
   REQUIRE(TheFakeDialogs().messages.size() == 1);
   CHECK(TheFakeDialogs().messages[0].text == kSaved);
+  // Now the file is what a save writes: nothing to write, Speichern is grey
+  // and the key does nothing.
+  CHECK_FALSE(CommandAvailable(state, kKeySave));
+  TheFakeSystem().files.erase(kBackup);
+  RunCommand(state, kKeySave);
+  CHECK(TheFakeDialogs().messages.size() == 1);
+  CHECK_FALSE(Exists(kBackup));
+  CHECK(Disk(kPath) == ExpectedFile(state));
+  // Gone since: written anew from the table.
+  TheFakeSystem().files.erase(kPath);
+  REQUIRE(CommandAvailable(state, kKeySave));
+  RunCommand(state, kKeySave);
+  CHECK(TheFakeDialogs().messages.back().text == kMissingWritten);
+  CHECK(Disk(kPath) == ExpectedFile(state));
 }
 
 TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as they were, and a retry saves") {
@@ -165,7 +179,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
     state.diskStamp = StampOfBytes(kOnDisk);  // each case starts as if freshly loaded
     c.inject();
     state.modified = true;
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
 
     CHECK(state.modified);  // so closing asks again
     REQUIRE(TheFakeDialogs().messages.size() == 1);
@@ -189,7 +203,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save that fails anywhere leaves both files as 
     TheFakeSystem().unreadable.clear();
     TheFakeSystem().writeLimit = -1;
     TheFakeSystem().heldUnshared.clear();
-    RunCommand(state, kCmdSave);
+    RunCommand(state, kKeySave);
     CHECK_FALSE(state.modified);
     CHECK(TheFakeDialogs().messages.back().text == kSaved);
     CHECK(Disk(kPath) == expected);
@@ -240,7 +254,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A save with the flag clear that fails sets the f
 }
 
 TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was before the day's first save") {
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
   const std::string first = Disk(kPath);
   CHECK(Disk(kBackup) == kOnDisk);
   state.table.slots[3].name = "Zweiter Stand";
@@ -282,7 +296,7 @@ TEST_CASE_FIXTURE(SaveFixture, "The day's backup copy keeps the file as it was b
 
 TEST_CASE_FIXTURE(SaveFixture, "Saves around midnight give copies with consecutive dates") {
   TheFakeSystem().clock = {2007, 12, 31, 23, 59, 59};
-  RunCommand(state, kCmdSave);
+  RunCommand(state, kKeySave);
   const std::string afterFirst = Disk(kPath);
   TheFakeSystem().clock = {2008, 1, 1, 0, 0, 0};
   state.table.slots[0].name = "Neujahr";
@@ -413,7 +427,7 @@ TEST_CASE_FIXTURE(SaveFixture, "A file that vanished since loading is written an
       CHECK(TheFakeSystem().openFiles == 0);
     }
     // The file is back and the program's own: the next save is an ordinary one.
-    state.table.slots[2].name = "Danach";
+    state.table.slots[2].name = std::string("Danach: ") + c.what;
     RunCommand(state, kKeySave);
     CHECK(TheFakeDialogs().messages.back().text == kSaved);
     CHECK(Disk(kBackup) == (c.backup ? c.backup : expected));

@@ -8,7 +8,7 @@ e2e_folder
 e2e_speed_dial Default.kw
 e2e_settings "$(e2e_windows_folder)" Default.kw
 e2e_start
-e2e_probe_is 0 button 5  # nothing to save before a change
+e2e_probe_is 0 button 1082  # nothing to save before a change
 
 # Shows the tip of button ID under the pointer, and checks its text.
 tip_of() {
@@ -24,8 +24,8 @@ tip_of() {
 }
 
 say "the pointer onto the unavailable save button, then onto the first button"
-tip_of 5 "Speichern (Strg s)"
-tip_of 0 "Eintrag nach oben schieben (Pfeil oben)"
+tip_of 1082 "Speichern (Strg s)"
+tip_of 1037 "Eintrag nach oben schieben (Pfeil oben)"
 xdotool mousemove 0 0
 e2e_close
 e2e_result

@@ -28,7 +28,7 @@ wait "$SESSION_END" || true
 sleep 1
 kill -0 "$E2E_PID" 2>/dev/null || fail "Abbrechen ended the program"
 e2e_same Default.kw original.kw
-e2e_probe_is 1 button 5   # the change is still there to save
+e2e_probe_is 1 button 1082   # the change is still there to save
 
 # Ja: saved, then the program ends with the session.
 end_session

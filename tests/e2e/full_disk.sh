@@ -71,7 +71,7 @@ e2e_keys ctrl+s
 e2e_find_box || fail "no message after the failed save"
 box_reads "$write_failed"
 e2e_answer Return
-e2e_probe_is 1 button 5
+e2e_probe_is 1 button 1082
 only_the_two_files
 
 say "closing: Yes fails again and the prompt comes back; No ends"

@@ -12,7 +12,7 @@ e2e_settings "$(e2e_windows_folder)" Default.kw
 
 e2e_start
 e2e_probe wait-rows 200 >/dev/null || fail "the rows did not appear"
-e2e_probe_is 0 button 5
+e2e_probe_is 0 button 1082
 e2e_click 100 80          # the first row, just below the list's header
 e2e_probe_is 100 field 1
 e2e_keys Down             # steps over the pinned row 1 into row 2
@@ -31,7 +31,7 @@ e2e_probe_is Zentrale cell 1 2
 e2e_probe_is 102 cell 2 0
 e2e_probe_is "0711 1000" cell 2 1
 e2e_probe_is "Zentrale Nord" cell 2 2
-e2e_probe_is 1 button 5
+e2e_probe_is 1 button 1082
 
 say "closing asks to save; No ends without writing"
 e2e_probe close >/dev/null || fail "the probe could not close the window"

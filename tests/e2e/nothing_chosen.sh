@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # After a start no entry is chosen: Up, Entf and typing into the empty
-# fields change nothing, Ctrl+S writes the file as it was and closing asks
+# fields change nothing, Ctrl+S has nothing to write and closing asks
 # nothing. The list has the keyboard at once (Pos1 chooses the first entry),
 # Tab into a field selects its text, and typing that lacks a name is not
 # dropped: another row is refused with a message, Esc puts the entry back.
@@ -22,9 +22,10 @@ xdotool type --delay 20 'Niemand'
 e2e_probe_is "" field 1
 e2e_probe_is "" field 3
 e2e_probe_is "" field 5
-e2e_probe_is "0" button 0
+e2e_probe_is "0" button 1037
+e2e_probe_is "0" button 1082   # nothing to write
 e2e_keys ctrl+s
-e2e_answer Return          # the saved message
+e2e_find_box 2 && fail "Ctrl+S with nothing to write showed a message"
 e2e_close                  # no question: nothing changed
 e2e_same Default.kw expected.kw
 e2e_same_settings Rufdepot.ini expected.ini

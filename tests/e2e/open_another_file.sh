@@ -27,7 +27,7 @@ e2e_probe_is "Filiale Sued" cell 1 2
 
 say "no entry of the new file is chosen: Up and Entf do nothing until a click"
 e2e_probe_is "" field 1
-e2e_probe_is "0" button 0
+e2e_probe_is "0" button 1037
 e2e_keys Up Delete
 e2e_probe_is "0800 1" cell 0 1
 e2e_probe_is "0800 2" cell 1 1

@@ -44,7 +44,7 @@ cleared=$((cleared_index - 100))
 ((cleared > typed && cleared < 30)) || fail "the third click selected index '$cleared_index'"
 e2e_keys Delete ctrl+s
 e2e_answer Return
-e2e_probe_is 0 button 5   # nothing left unsaved
+e2e_probe_is 0 button 1082   # nothing left unsaved
 
 e2e_probe no-box || fail "a message box is still open"
 e2e_close                 # ends without a question, or fails here

@@ -38,7 +38,7 @@ e2e_keys ctrl+s
 e2e_find_box || fail "no message after saving"
 box_reads "$saved"
 e2e_answer Return
-e2e_probe_is 0 button 5
+e2e_probe_is 0 button 1082
 e2e_probe_is 200 rows
 e2e_same Default.kw first.kw
 e2e_same "$backup" original.kw
@@ -66,7 +66,7 @@ e2e_keys ctrl+s
 e2e_find_box || fail "no message after saving"
 box_reads "$missing"
 e2e_answer Return
-e2e_probe_is 0 button 5
+e2e_probe_is 0 button 1082
 e2e_same Default.kw first.kw
 [ ! -e "$backup" ] || fail "a backup copy was made of a file that was not there"
 compgen -G './~Rufdepot-*.tmp' >/dev/null && fail "a fresh file was left behind"

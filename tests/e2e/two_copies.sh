@@ -65,7 +65,7 @@ case "$(e2e_probe box)" in
 esac
 e2e_answer n              # No
 e2e_same Default.kw theirs.kw
-e2e_probe_is 1 button 5   # the changes are still unsaved
+e2e_probe_is 1 button 1082   # the changes are still unsaved
 e2e_probe_is "" cell "$mine" 1
 
 e2e_keys ctrl+s

@@ -1,5 +1,7 @@
 #include "tests/fakes/fake_window.h"
 
+#include <utility>
+#include "directory/commands/key_table.h"
 #include "directory/state/window_ops.h"
 #include "text/windows1252.h"
 
@@ -11,7 +13,8 @@ FakeWindow& TheFakeWindow() {
 void ResetFakeWindow() {
   FakeWindow& w = TheFakeWindow();
   w = FakeWindow{};
-  for (int id = 0; id <= 5; ++id) w.buttonEnabled[id] = true;
+  for (const KeyRow& row : KeyRows())
+    if (row.buttonWords) w.buttonEnabled[row.commandId] = true;
 }
 
 void FakeWindowRows(const std::vector<std::array<std::string, 3>>& rows) {
@@ -65,7 +68,11 @@ void SelectAllListRows() {
 
 std::string GetFieldText(int id) { return TheFakeWindow().fields[id]; }
 
-void SetFieldText(int id, const std::string& text) { TheFakeWindow().fields[id] = text; }
+void SetFieldText(int id, const std::string& text) {
+  // As an edit control's, the undo forgets what was typed before.
+  TheFakeWindow().fields[id] = text;
+  TheFakeWindow().fieldUndo.erase(id);
+}
 
 void EnableButton(int id, bool enabled) { TheFakeWindow().buttonEnabled[id] = enabled; }
 
@@ -96,7 +103,26 @@ std::string FindDialogText() { return TheFakeWindow().findText; }
 
 void SetFieldInput(FieldInput input) { TheFakeWindow().fieldsReadOnly = input == FieldInput::ReadOnly; }
 
-void ForgetFieldUndo() { ++TheFakeWindow().fieldUndoForgotten; }
+void ForgetFieldUndo() {
+  FakeWindow& w = TheFakeWindow();
+  ++w.fieldUndoForgotten;
+  w.fieldUndo.clear();
+}
+
+bool FieldCanUndoTyping() {
+  const FakeWindow& w = TheFakeWindow();
+  return (w.focus == kNumberField || w.focus == kNameField) && w.fieldUndo.count(w.focus);
+}
+
+void UndoFieldTyping() {
+  FakeWindow& w = TheFakeWindow();
+  if (!FieldCanUndoTyping()) return;
+  // Taken back twice, the typing is there again, as in an edit control.
+  std::swap(w.fields[w.focus], w.fieldUndo[w.focus]);
+}
+
+int RowMenuRow() { return TheFakeWindow().rowMenuRow; }
+void OpenRowMenu() { ++TheFakeWindow().rowMenusOpened; }
 
 void FocusList() { TheFakeWindow().focus = kEntryList; }
 

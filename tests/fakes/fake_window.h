@@ -15,7 +15,7 @@ struct FakeWindow {
   // them; choosing one row drops them.
   std::set<int> alsoSelected;
   std::map<int, std::string> fields;  // by control id 1, 3, 5
-  std::map<int, bool> buttonEnabled;  // by command id 0..5; all start enabled
+  std::map<int, bool> buttonEnabled;  // by the command id of each toolbar button; all start enabled
   std::string statusText;
   std::string statusNote;    // its pieces joined by "->"
   std::string modifiedMark;
@@ -26,6 +26,11 @@ struct FakeWindow {
   int findDialogOpened = 0;  // how often OpenFindDialog was called
   bool fieldsReadOnly = false;
   int fieldUndoForgotten = 0;  // how often the fields forgot their own undo
+  // What the field's own undo brings back, by control id; the field with the
+  // keyboard (focus) can take its typing back while it has an entry here.
+  std::map<int, std::string> fieldUndo;
+  int rowMenuRow = -1;         // what RowMenuRow answers
+  int rowMenusOpened = 0;      // OpenRowMenu calls
   int focus = 0;               // the control id with the keyboard; 0: none yet
   int fillsBegun = 0;          // FillList(Begin) calls
   int fillsEnded = 0;
@@ -37,7 +42,7 @@ struct FakeWindow {
 };
 
 FakeWindow& TheFakeWindow();
-// Empty list, empty fields, all six buttons enabled.
+// Empty list, empty fields, every toolbar button enabled.
 void ResetFakeWindow();
 // Fills the list with rows of (index, number, name), like a load would.
 void FakeWindowRows(const std::vector<std::array<std::string, 3>>& rows);

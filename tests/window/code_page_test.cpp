@@ -197,7 +197,7 @@ void Type(HWND field, const std::wstring& text) {
 }
 
 bool ApplyAvailable() {
-  return SendMessageW(TheMainWindow().toolbar, TB_ISBUTTONENABLED, kCmdApply, 0) != 0;
+  return SendMessageW(TheMainWindow().toolbar, TB_ISBUTTONENABLED, kKeyReturn, 0) != 0;
 }
 
 // A speed-dial file in a folder with umlauts, loaded into the real window
@@ -263,7 +263,7 @@ TEST_CASE_FIXTURE(WindowFixture, "code page: cells, fields, title, tooltips and 
   TTTOOLINFOW tool = {};
   tool.cbSize = TTTOOLINFOW_V1_SIZE;
   tool.hwnd = w.toolbar;
-  tool.uId = SendMessageW(w.toolbar, TB_COMMANDTOINDEX, kCmdApply, 0);
+  tool.uId = SendMessageW(w.toolbar, TB_COMMANDTOINDEX, kKeyReturn, 0);
   tool.lpszText = tip;
   SendMessageW(w.tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
   CHECK(std::wstring(tip) == L"Ge\u00E4nderten Eintrag \u00FCbernehmen (Enter)");

@@ -4,6 +4,7 @@
 // control, and a disabled button sends nothing.
 #include "tests/window/window_fixture.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -55,11 +56,12 @@ void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
 }
 constexpr UINT_PTR kKeyRecorderId = 0x4B45;
 
-// The six buttons: their id where enabled, '-' where disabled.
-constexpr char kAllButMoveAndSave[] = "--234-";
+// The six buttons, left to right: their place where enabled, '-' where
+// disabled. Applying waits for typing.
+constexpr int kButtonIds[] = {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn, kKeyPrint, kKeySave};
+constexpr char kClearAndListing[] = "--2-4-";
 constexpr char kAllButEditAndSave[] = "01--4-";
 constexpr char kAllButApplyAndSave[] = "012-4-";
-constexpr char kAllButSave[] = "01234-";
 // Typing not yet taken over is saved with the rest: the save button is on.
 constexpr char kAllButEdit[] = "01--45";
 constexpr char kAllButApply[] = "012-45";
@@ -161,11 +163,12 @@ struct EditingWindow : WindowFixture {
   // What the toolbar shows, from the control itself.
   std::string Buttons() const {
     std::string shown;
-    for (int id = 0; id <= 5; ++id) {
+    for (int place = 0; place < 6; ++place) {
+      const int id = kButtonIds[place];
       LRESULT buttonState = SendMessageA(w.toolbar, TB_GETSTATE, id, 0);
       bool enabled = buttonState != -1 && (buttonState & TBSTATE_ENABLED);
       CHECK((SendMessageA(w.toolbar, TB_ISBUTTONENABLED, id, 0) != 0) == enabled);
-      shown += enabled ? static_cast<char>('0' + id) : '-';
+      shown += enabled ? static_cast<char>('0' + place) : '-';
     }
     return shown;
   }
@@ -207,7 +210,7 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
   f.ClickRow(0);
   REQUIRE(f.state.currentSlot == 0);
   REQUIRE(TextOf(f.w.numberField) == "0711 100");
-  CHECK(f.Buttons() == kAllButSave);
+  CHECK(f.Buttons() == kAllButApplyAndSave);
 
   f.Focus(f.w.numberField);
   SendMessageA(f.w.numberField, EM_SETSEL, 8, 8);
@@ -264,7 +267,7 @@ TEST_CASE("the toolbar follows each keystroke in the number and name fields at t
   CHECK(f.state.table.slots[0].name == "B");
   f.CheckRowShowsSlot(0);
   CHECK(f.state.modified);
-  CHECK(f.Buttons() == kAll);
+  CHECK(f.Buttons() == kAllButApply);  // taken over: nothing left to apply
 }
 
 TEST_CASE("Return in a field and Delete in the list apply and clear only while available; Return never edits the field") {
@@ -282,9 +285,9 @@ TEST_CASE("Return in a field and Delete in the list apply and clear only while a
   };
   const Case cases[] = {
       // A cleared entry has no number left to move.
-      {"complete entry, Delete", 0, nullptr, nullptr, kEntryList, VK_DELETE, kAllButSave, Outcome::Cleared, "----45"},
-      {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAll, Outcome::Applied, kAll},
-      {"unchanged entry, Return", 0, nullptr, nullptr, kNameField, VK_RETURN, kAllButSave, Outcome::Nothing, kAllButSave},
+      {"complete entry, Delete", 0, nullptr, nullptr, kEntryList, VK_DELETE, kAllButApplyAndSave, Outcome::Cleared, "----45"},
+      {"complete entry, Return", 0, "0711 100", "Anna Berg", kNameField, VK_RETURN, kAll, Outcome::Applied, kAllButApply},
+      {"unchanged entry, Return", 0, nullptr, nullptr, kNameField, VK_RETURN, kAllButApplyAndSave, Outcome::Nothing, kAllButApplyAndSave},
       {"empty name field, Delete", 0, "0711 100", "", kEntryList, VK_DELETE, kAllButEdit, Outcome::Nothing, kAllButEdit},
       {"empty number field, Return", 0, "", "Anna", kNameField, VK_RETURN, kAllButEdit, Outcome::Nothing, kAllButEdit},
       {"entry without a name, Delete", kNumberOnlyRow, nullptr, nullptr, kEntryList, VK_DELETE, kAllButEditAndSave, Outcome::Nothing, kAllButEditAndSave},
@@ -398,16 +401,16 @@ TEST_CASE("Up and Down move the entry only where it can move; the list never mov
     const char* buttons;  // before the key
   };
   const Case cases[] = {
-      {"pinned entry, Up in the list", kPinnedRow, kEntryList, VK_UP, kPinnedRow, kAllButMoveAndSave},
-      {"pinned entry, Down in the list", kPinnedRow, kEntryList, VK_DOWN, kPinnedRow, kAllButMoveAndSave},
-      {"pinned entry, Down in the number field", kPinnedRow, kNumberField, VK_DOWN, kPinnedRow, kAllButMoveAndSave},
+      {"pinned entry, Up in the list", kPinnedRow, kEntryList, VK_UP, kPinnedRow, kClearAndListing},
+      {"pinned entry, Down in the list", kPinnedRow, kEntryList, VK_DOWN, kPinnedRow, kClearAndListing},
+      {"pinned entry, Down in the number field", kPinnedRow, kNumberField, VK_DOWN, kPinnedRow, kClearAndListing},
       {"empty entry, Up in the list", kEmptyRow, kEntryList, VK_UP, kEmptyRow, kOnlyListing},
       {"entry without a number, Down in the list", kNameOnlyRow, kEntryList, VK_DOWN, kNameOnlyRow, kOnlyListing},
-      {"first row, Up in the list", 0, kEntryList, VK_UP, 0, kAllButSave},
-      {"last row, Down in the name field", kLastRow, kNameField, VK_DOWN, kLastRow, kAllButSave},
-      {"down past the pinned entry", 1, kEntryList, VK_DOWN, 3, kAllButSave},
-      {"up past the pinned entry, from the name field", 3, kNameField, VK_UP, 1, kAllButSave},
-      {"down into an empty slot", 3, kEntryList, VK_DOWN, kEmptyRow, kAllButSave},
+      {"first row, Up in the list", 0, kEntryList, VK_UP, 0, kAllButApplyAndSave},
+      {"last row, Down in the name field", kLastRow, kNameField, VK_DOWN, kLastRow, kAllButApplyAndSave},
+      {"down past the pinned entry", 1, kEntryList, VK_DOWN, 3, kAllButApplyAndSave},
+      {"up past the pinned entry, from the name field", 3, kNameField, VK_UP, 1, kAllButApplyAndSave},
+      {"down into an empty slot", 3, kEntryList, VK_DOWN, kEmptyRow, kAllButApplyAndSave},
       {"entry without a name moves", kNumberOnlyRow, kEntryList, VK_UP, kNameOnlyRow, kAllButEditAndSave},
   };
   for (const Case& c : cases) {
@@ -464,18 +467,18 @@ TEST_CASE("a click on a disabled toolbar button sends nothing; an enabled one se
   };
   const Case cases[] = {
       // After loading no entry is chosen: nothing to move, clear or apply to.
-      {"after loading, clear", kNoRow, false, nullptr, kCmdClear, kOnlyListing},
-      {"after loading, apply", kNoRow, false, nullptr, kCmdApply, kOnlyListing},
-      {"after loading, save", kNoRow, false, nullptr, kCmdSave, kOnlyListing},
-      {"after loading, up", kNoRow, false, nullptr, kCmdMoveUp, kOnlyListing},
-      {"after loading, down", kNoRow, false, nullptr, kCmdMoveDown, kOnlyListing},
-      {"pinned entry, up", kPinnedRow, true, nullptr, kCmdMoveUp, kAllButMoveAndSave},
-      {"pinned entry, down", kPinnedRow, true, nullptr, kCmdMoveDown, kAllButMoveAndSave},
-      {"entry without a name, apply", kNumberOnlyRow, true, nullptr, kCmdApply, kAllButEditAndSave},
-      {"no row selected, apply", kNoRow, true, "Neu", kCmdApply, kOnlyListing},
-      {"entry, down", 1, true, nullptr, kCmdMoveDown, kAllButSave},
-      {"entry, clear", 0, true, nullptr, kCmdClear, kAllButSave},
-      {"entry, apply a new name", 0, true, "Anna Berg", kCmdApply, kAll},
+      {"after loading, clear", kNoRow, false, nullptr, kKeyDelete, kOnlyListing},
+      {"after loading, apply", kNoRow, false, nullptr, kKeyReturn, kOnlyListing},
+      {"after loading, save", kNoRow, false, nullptr, kKeySave, kOnlyListing},
+      {"after loading, up", kNoRow, false, nullptr, kKeyUp, kOnlyListing},
+      {"after loading, down", kNoRow, false, nullptr, kKeyDown, kOnlyListing},
+      {"pinned entry, up", kPinnedRow, true, nullptr, kKeyUp, kClearAndListing},
+      {"pinned entry, down", kPinnedRow, true, nullptr, kKeyDown, kClearAndListing},
+      {"entry without a name, apply", kNumberOnlyRow, true, nullptr, kKeyReturn, kAllButEditAndSave},
+      {"no row selected, apply", kNoRow, true, "Neu", kKeyReturn, kOnlyListing},
+      {"entry, down", 1, true, nullptr, kKeyDown, kAllButApplyAndSave},
+      {"entry, clear", 0, true, nullptr, kKeyDelete, kAllButApplyAndSave},
+      {"entry, apply a new name", 0, true, "Anna Berg", kKeyReturn, kAll},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -487,7 +490,9 @@ TEST_CASE("a click on a disabled toolbar button sends nothing; an enabled one se
       f.Turns();
     }
     CHECK(f.Buttons() == c.buttons);
-    bool enabled = c.buttons[c.button] != '-';
+    const int place = static_cast<int>(std::find(std::begin(kButtonIds), std::end(kButtonIds), c.button) -
+                                       std::begin(kButtonIds));
+    bool enabled = c.buttons[place] != '-';
     std::vector<std::string> before = f.Everything();
 
     std::vector<int> commands = Commands(f.ClickButton(c.button));

@@ -225,15 +225,15 @@ TEST_CASE_FIXTURE(FilledWindow, "a row the program selects itself makes no selec
 TEST_CASE_FIXTURE(WindowFixture, "a toolbar click is a command; a disabled button sends none") {
   for (bool enabled : {true, false}) {
     CAPTURE(enabled);
-    EnableButton(5, enabled);
+    EnableButton(kKeySave, enabled);
     RECT r;
-    LRESULT position = SendMessageA(w.toolbar, TB_COMMANDTOINDEX, 5, 0);
+    LRESULT position = SendMessageA(w.toolbar, TB_COMMANDTOINDEX, kKeySave, 0);
     SendMessageA(w.toolbar, TB_GETITEMRECT, position, reinterpret_cast<LPARAM>(&r));
     LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     PostMessageA(w.toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(w.toolbar, WM_LBUTTONUP, 0, at);
     std::vector<int> commands = Commands(Pump());
-    CHECK(commands == (enabled ? std::vector<int>{5} : std::vector<int>{}));
+    CHECK(commands == (enabled ? std::vector<int>{kKeySave} : std::vector<int>{}));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "directory/commands/commands.h"
 #include "directory/state/program_state.h"
 #include "directory/state/window_ops.h"
+#include "window/layout.h"
 
 namespace {
 bool SameRect(const RECT& a, const RECT& b) {
@@ -161,13 +162,13 @@ TEST_CASE_FIXTURE(WindowFixture, "the toolbar: seven places with their ids, imag
     const char* tooltip;
   };
   const Place places[] = {
-      {0, TBSTYLE_BUTTON, -1, 0, "Eintrag nach oben schieben (Pfeil oben)"},
-      {1, TBSTYLE_BUTTON, -1, 1, "Eintrag nach unten schieben (Pfeil unten)"},
-      {2, TBSTYLE_BUTTON, -1, 3, "Eintrag leeren (Entf)"},
-      {3, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
+      {kKeyUp, TBSTYLE_BUTTON, -1, 0, "Eintrag nach oben schieben (Pfeil oben)"},
+      {kKeyDown, TBSTYLE_BUTTON, -1, 1, "Eintrag nach unten schieben (Pfeil unten)"},
+      {kKeyDelete, TBSTYLE_BUTTON, -1, 3, "Eintrag leeren (Entf)"},
+      {kKeyReturn, TBSTYLE_BUTTON, -1, 2, "Ge\xE4nderten Eintrag \xFC" "bernehmen (Enter)"},
       {-1, TBSTYLE_SEP, -2, -1, nullptr},
-      {4, TBSTYLE_BUTTON, -1, 4, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
-      {5, TBSTYLE_BUTTON, -1, 5, "Speichern (Strg s)"},
+      {kKeyPrint, TBSTYLE_BUTTON, -1, 4, "Sortierte Liste an Editor \xFC" "bergeben (Strg p)"},
+      {kKeySave, TBSTYLE_BUTTON, -1, 5, "Speichern (Strg s)"},
   };
   REQUIRE(SendMessageA(w.toolbar, TB_BUTTONCOUNT, 0, 0) == 7);
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(w.toolbar, TB_GETIMAGELIST, 0, 0));
@@ -238,7 +239,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the buttons' tips are made once, when the poin
   CHECK(w.tooltip == nullptr);
 
   // At start-up most buttons are unavailable; the first one pointed at may be one.
-  for (int id = kCmdMoveUp; id <= kCmdSave; ++id) EnableButton(id, false);
+  for (const layout::ToolbarButton& button : layout::kToolbarButtons) EnableButton(button.commandId, false);
   PointAtButton(w.toolbar, 1);
   HWND tips = w.tooltip;
   REQUIRE(tips != nullptr);

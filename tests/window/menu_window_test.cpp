@@ -8,8 +8,10 @@
 #include <vector>
 #include "directory/commands/commands.h"
 #include "directory/commands/event_loop.h"
+#include "directory/commands/menu_table.h"
 #include "directory/state/program_state.h"
 #include "directory/state/window_ops.h"
+#include "window/layout.h"
 #include "window/menus.h"
 
 namespace {
@@ -177,13 +179,13 @@ TEST_CASE("Bearbeiten greys the entry's items while nothing is chosen, and offer
 
   f.ClickRow(0);
   REQUIRE(f.WhileOpen(1, ReadEditStates, &states));
-  // Nothing was changed yet: only undo stays grey.
-  CHECK(states.greyed == std::vector<bool>{false, false, false, false, false, true});
+  // Nothing was typed or changed yet: Übernehmen and undo stay grey.
+  CHECK(states.greyed == std::vector<bool>{true, false, false, false, false, true});
 
   // A pinned entry is cleared or typed over, never moved.
   f.ClickRow(1);
   REQUIRE(f.WhileOpen(1, ReadEditStates, &states));
-  CHECK(states.greyed == std::vector<bool>{false, false, true, true, true, true});
+  CHECK(states.greyed == std::vector<bool>{true, false, true, true, true, true});
 }
 
 TEST_CASE("An item chosen in the menu runs its command through the loop, as its key does") {
@@ -274,4 +276,84 @@ TEST_CASE("Umschalt+F10 in the list opens the row menu beside the chosen row") {
   SendMessageA(f.w.list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
   MapWindowPoints(f.w.list, nullptr, reinterpret_cast<POINT*>(&row), 2);
   CHECK(std::abs(seen.menuRect.top - row.bottom) <= 2);
+}
+
+namespace {
+// Each item of an open menu against the one answer of its command.
+struct Agreement {
+  MenuWindow* f;
+  HMENU menu;
+  MenuId id;
+  std::vector<std::string> disagree;  // the items whose state differs
+};
+void ReadAgreement(void* context) {
+  auto& a = *static_cast<Agreement*>(context);
+  for (const MenuItem& item : MenuItems()) {
+    if (item.menu != a.id || item.commandId == kMenuSeparator) continue;
+    if (Greyed(a.menu, item.commandId) == CommandAvailable(a.f->state, item.commandId)) a.disagree.push_back(item.words);
+  }
+}
+}  // namespace
+
+TEST_CASE("Button, menu item and row menu item of every command show the one answer of CommandAvailable") {
+  struct Case {
+    const char* what;
+    int row;             // clicked first; -1: none
+    const char* number;  // typed into the fields, or null
+    const char* name;
+    bool cleared;        // the entry cleared after all: a change to save and undo
+  };
+  const Case cases[] = {
+      {"nothing chosen", -1, nullptr, nullptr, false},
+      {"an entry chosen, nothing typed", 0, nullptr, nullptr, false},
+      {"a name typed", 0, "0711 100", "Anna Berg", false},
+      {"the name emptied: the typing cannot be taken over", 2, "0711 102", "", false},
+      {"a pinned entry, a change made", 1, nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    MenuWindow f;
+    if (c.row >= 0) f.ClickRow(c.row);
+    if (c.cleared) {
+      PostMessageW(f.w.window, WM_COMMAND, MAKEWPARAM(MenuItemId(kKeyDelete), 0), 0);
+      f.Turns();
+      REQUIRE(f.state.modified);
+    }
+    if (c.number) {
+      SetWindowTextA(f.w.numberField, c.number);
+      SetWindowTextA(f.w.nameField, c.name);
+      f.Turns();
+    }
+    // The toolbar as the last turn left it, read from the control.
+    for (const layout::ToolbarButton& button : layout::kToolbarButtons) {
+      if (button.commandId < 0) continue;
+      CAPTURE(button.commandId);
+      CHECK((SendMessageW(f.w.toolbar, TB_ISBUTTONENABLED, button.commandId, 0) != 0) ==
+            CommandAvailable(f.state, button.commandId));
+    }
+    const MenuId bar[] = {MenuId::File, MenuId::Edit, MenuId::Search, MenuId::Help};
+    for (int position = 0; position < 4; ++position) {
+      CAPTURE(position);
+      Agreement a = {&f, f.Menu(position), bar[position], {}};
+      REQUIRE(f.WhileOpen(position, ReadAgreement, &a));
+      CHECK(a.disagree.empty());
+    }
+    // The row menu, as the keyboard asks for it.
+    Agreement a = {&f, RowMenu(), MenuId::Row, {}};
+    CheckOnceOpen(ReadAgreement, &a);
+    PostMessageW(f.w.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(f.w.list), MAKELPARAM(-1, -1));
+    for (int i = 0; i < 50 && !TheOpenMenuCheck().ran; ++i) {
+      f.Turns();
+      Sleep(20);
+    }
+    REQUIRE(TheOpenMenuCheck().ran);
+    CHECK(a.disagree.empty());
+    // What was mended: Übernehmen only with typing it can take, Speichern
+    // only with something to write.
+    const bool typed = c.number != nullptr;
+    CHECK(CommandAvailable(f.state, kKeyReturn) == (typed && *c.name));
+    CHECK(CommandAvailable(f.state, kKeyRevert) == typed);
+    CHECK(CommandAvailable(f.state, kKeySave) == (typed || c.cleared));
+    CHECK_FALSE(CommandAvailable(f.state, kKeyFindNext));
+  }
 }

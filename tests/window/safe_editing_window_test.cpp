@@ -492,6 +492,34 @@ TEST_CASE("typing that cannot be taken over keeps its entry chosen, says so and 
   CHECK(gShown.size() == 2);
 }
 
+TEST_CASE("a right click on another row while the typing cannot be taken over: the warning alone, and no row menu") {
+  SafeWindow f;
+  f.Click(5);
+  f.Type(f.w.numberField, "\b");  // the number emptied
+  REQUIRE(TextOf(f.w.numberField).empty());
+  MenusClosed menus;
+  const int closedBefore = MenusClosed::Closed();
+  f.Click(7, WM_RBUTTONDOWN, WM_RBUTTONUP);
+  for (int i = 0; i < 10; ++i) {
+    f.Turns();
+    Sleep(20);
+  }
+  REQUIRE(gShown.size() == 1);
+  CHECK(gShown[0].find("Eintrag 105") != std::string::npos);
+  CHECK(MenusClosed::Closed() == closedBefore);
+  CHECK(f.SelectedRow() == 5);
+  CHECK(f.state.currentSlot == 5);
+  // On the typed entry's own row its menu opens, to clear it or undo.
+  f.Click(5, WM_RBUTTONDOWN, WM_RBUTTONUP);
+  for (int i = 0; i < 10 && MenusClosed::Closed() == closedBefore; ++i) {
+    f.Turns();
+    Sleep(20);
+  }
+  CHECK(MenusClosed::Closed() == closedBefore + 1);
+  CHECK(gShown.size() == 1);
+  CHECK(TextOf(f.w.numberField).empty());
+}
+
 TEST_CASE("after a load the list has the keyboard, no entry is chosen, and input queued meanwhile is dropped") {
   SafeWindow f;
   f.Click(5);

@@ -1,5 +1,6 @@
 // The core's window operations on the real controls.
 #include "tests/window/window_fixture.h"
+#include "directory/commands/command_ids.h"
 #include "directory/state/window_ops.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_CASE_FIXTURE(WindowFixture, "field texts pass through byte for byte") {
 }
 
 TEST_CASE_FIXTURE(WindowFixture, "EnableButton switches the button of a command id") {
-  for (int id = 0; id <= 5; ++id) {
+  for (int id : {kKeyUp, kKeyDown, kKeyDelete, kKeyReturn, kKeyPrint, kKeySave}) {
     CAPTURE(id);
     EnableButton(id, false);
     CHECK(SendMessageA(w.toolbar, TB_ISBUTTONENABLED, id, 0) == 0);
