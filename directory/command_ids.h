@@ -39,6 +39,7 @@ enum CommandId : int {
   kRowChosen = 1304,  // a row chosen in the list, by a click or a key
   kCloseRequest = 1305,  // the window closes: its X, Alt+F4, Datei Beenden
   kSessionEnd = 1306,  // Windows asks whether the session may end
+  kDroppedContacts = 1307,  // a contact or table file dropped on the window
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

@@ -7,6 +7,7 @@
 #include "directory/editing.h"
 #include "directory/entry_keys.h"
 #include "directory/entry_view.h"
+#include "directory/import_ways.h"
 #include "directory/finding.h"
 #include "directory/key_overview.h"
 #include "directory/listing.h"
@@ -92,6 +93,7 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyRevert, Stays, false, Nothing, None, RevertTyping},
     {kKeyOpen, TakeOver, false, Nothing, None, OpenAnotherFile},
     {kDroppedFile, TakeOver, false, Nothing, None, OpenDroppedFile},
+    {kDroppedContacts, TakeOver, false, Nothing, Change, ImportDroppedContacts},
     {kKeyFind, Stays, false, Nothing, None, OpenFind},
     {kKeyFindNext, TakeOver, false, Nothing, None, FindNext},
     {kKeyHelp, Stays, false, Nothing, None, ShowKeyOverview},

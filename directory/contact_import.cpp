@@ -5,8 +5,11 @@
 
 #include "directory/dialogs.h"
 #include "directory/editing.h"
+#include "directory/import_ticks.h"
+#include "directory/import_update.h"
 #include "directory/entry_view.h"
 #include "directory/undo.h"
+#include "directory/workbook_import.h"
 #include "directory/window_ops.h"
 #include "files/entry_table.h"
 #include "system/system.h"
@@ -56,13 +59,16 @@ struct Placement {
   const DialTable& table;
   int rowCount;
   bool fromTable;
+  bool update;  // the rows name their entries: a filled one is changed
   std::vector<bool> claimed = std::vector<bool>(kFileSlotCount, false);
+  std::vector<int64_t> claimedBy = std::vector<int64_t>(kFileSlotCount, 0);
   std::map<std::string, int> present;     // dialled digits -> slot holding them
   std::map<std::string, int64_t> brought; // dialled digits -> line taken
   int nextFree = 0;
 
-  Placement(const DialTable& t, int rows, ContactFormat format)
-      : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table) {
+  Placement(const DialTable& t, int rows, ContactFormat format, bool updating)
+      : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table),
+        update(updating) {
     for (int s = 0; s < kFileSlotCount; ++s) {
       const std::string digits = DialledForm(t.slots[s].number);
       if (!digits.empty() && !present.count(digits)) present[digits] = s;
@@ -115,15 +121,42 @@ struct Placement {
     row.verdict = doubtful ? ContactVerdict::TickToTake : ContactVerdict::Taken;
     row.slot = slot;
     claimed[slot] = true;
+    claimedBy[slot] = row.line;
     if (!row.number.empty()) brought[DialledForm(row.number)] = row.line;
   }
 
   // A row with its own code may bring a number another row brings too: a
   // directory may hold one number under two codes, and its export comes back
   // whole.
+  // An update: a row for a filled entry of its own code is unchanged or
+  // changes it, whatever other entries hold; a second row for the same code
+  // is refused.
+  bool PlaceUpdate(ContactRow& row, int slot) {
+    if (!IsFileSlot(slot) || slot >= rowCount || SlotOfIndex(table.slots[slot].index) != slot) return false;
+    if (claimed[slot]) {
+      row.verdict = ContactVerdict::CodeTwice;
+      row.slot = slot;
+      row.otherLine = claimedBy[slot];
+      return true;
+    }
+    const EntryChange change = CompareWithEntry(table.slots[slot], row);
+    if (change == EntryChange::Empty) return false;
+    if (change == EntryChange::Same) {
+      row.verdict = ContactVerdict::Unchanged;
+      row.slot = slot;
+      claimed[slot] = true;
+      claimedBy[slot] = row.line;
+      return true;
+    }
+    Take(row, slot);
+    if (row.verdict == ContactVerdict::Taken) row.verdict = ContactVerdict::Changes;
+    return true;
+  }
+
   void PlaceNamed(ContactRow& row) {
-    if (InDirectory(row)) return;
     const int slot = AllDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
+    if (update && PlaceUpdate(row, slot)) return;
+    if (InDirectory(row)) return;
     // The code an export wrote goes back to its entry whenever that is
     // empty: pinned entries and the emergency numbers' included.
     if (IsFileSlot(slot) && IsEmpty(slot)) {
@@ -183,23 +216,28 @@ std::string FaultText(const ContactFile& file) {
 
 namespace {
 void PlaceRows(const DialTable& table, int rowCount, ImportPreview& preview, const std::vector<bool>& waiting) {
-  Placement placement(table, rowCount, preview.format);
+  preview.update = NamesEntries(preview.rows);
+  Placement placement(table, rowCount, preview.format, preview.update);
   std::vector<ContactRow>& rows = preview.rows;
   for (size_t i = 0; i < rows.size(); ++i)
     if (waiting[i] && !rows[i].wantedEntry.empty()) placement.PlaceNamed(rows[i]);
   for (size_t i = 0; i < rows.size(); ++i)
     if (waiting[i] && rows[i].wantedEntry.empty()) placement.PlaceNext(rows[i]);
-  for (const ContactRow& row : rows) {
-    if (row.verdict == ContactVerdict::Taken) ++preview.taken;
-    if (row.verdict == ContactVerdict::TickToTake) ++preview.tickToTake;
-  }
+  if (preview.update) AddEntriesNotInTable(table, rowCount, preview);
+  TickAsPlaced(preview);
 }
 }  // namespace
 
 ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
                                  const std::string& path) {
   ImportPreview preview;
-  const ContactFile file = ReadContactFileBytes(bytes);
+  ContactSourceRead read = ReadContactSource(bytes);
+  if (!read.refusal.empty()) {
+    preview.failure = FileRefusal(path, read.refusal);
+    return preview;
+  }
+  const ContactFile& file = read.file;
+  preview.workbook = std::move(read.workbook);
   if (file.fault != ContactFileFault::None) {
     preview.failure = FileRefusal(path, FaultText(file));
     return preview;
@@ -225,7 +263,8 @@ namespace {
 std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
   const auto index = [&table](int slot) { return IsTableSlot(slot) ? table.slots[slot].index : std::string(); };
   switch (row.verdict) {
-    case ContactVerdict::Taken: return "wird \xFC" "bernommen";
+    // A row with its own code goes into its entry.
+    case ContactVerdict::Taken: return row.wantedEntry.empty() ? "wird \xFC" "bernommen" : "neu";
     case ContactVerdict::NoNumber: return "keine Rufnummer";
     case ContactVerdict::NoName: return "kein Name";
     case ContactVerdict::Separator: return "Rufnummer oder Name enth\xE4lt \x84;\x93";
@@ -253,6 +292,10 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
       return "Anf\xFChrungszeichen wird nie geschlossen: ab hier nicht gelesen";
     case ContactVerdict::NotRead:
       return "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile " + std::to_string(row.otherLine) + ")";
+    case ContactVerdict::Unchanged: return "unver\xE4ndert";
+    case ContactVerdict::Changes: return "\xE4ndert " + index(row.slot);
+    case ContactVerdict::CodeTwice: return "gleiche Kurzwahl wie Zeile " + std::to_string(row.otherLine);
+    case ContactVerdict::NotInTable: return "nicht in der Tabelle: bleibt";
   }
   return {};
 }
@@ -309,19 +352,26 @@ std::string VerdictText(const DialTable& table, const ContactRow& row) {
 std::string PreviewSummary(const ImportPreview& preview, const std::string& path) {
   const int64_t rows = static_cast<int64_t>(preview.rows.size());
   std::string text = path + "\n";
-  text += EncodingText(preview) + ", " + FormatText(preview);
-  if (preview.emptyRows > 0) text += ", " + std::to_string(preview.emptyRows) + " leere Zeilen";
+  text += preview.workbook.empty() ? EncodingText(preview) + ", " + FormatText(preview)
+                                   : preview.workbook + ", " + SourceText(preview.source);
+  if (preview.emptyRows > 0)
+    text += ", " + std::to_string(preview.emptyRows) + (preview.emptyRows == 1 ? " leere Zeile" : " leere Zeilen");
   text += ".\n";
   if (preview.openQuoteLine > 0)
     text += "Ab Zeile " + std::to_string(preview.openQuoteLine) +
             " nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n";
+  if (preview.update) return text + UpdateCounts(preview);
   text += std::to_string(preview.taken) + " von " + std::to_string(rows) +
-          (rows == 1 ? " Kontakt" : " Kontakten") + " kommen in freie Eintr\xE4ge";
+          (rows == 1 ? " Kontakt" : " Kontakten") +
+          (preview.taken == 1 ? " kommt in einen freien Eintrag" : " kommen in freie Eintr\xE4ge");
   if (preview.tickToTake > 0)
     text += "; " + std::to_string(preview.tickToTake) +
             " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)";
-  const int64_t refused = rows - preview.taken - preview.tickToTake;
-  if (refused > 0) text += "; " + std::to_string(refused) + " werden nicht \xFC" "bernommen (Grund in der Liste)";
+  if (preview.unticked > 0) text += "; " + std::to_string(preview.unticked) + " ohne Haken";
+  const int64_t refused = rows - preview.taken - preview.tickToTake - preview.unticked;
+  if (refused > 0)
+    text += "; " + std::to_string(refused) + (refused == 1 ? " wird" : " werden") +
+            " nicht \xFC" "bernommen (Grund in der Liste)";
   text += ".";
   return text;
 }
@@ -364,11 +414,11 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path) 
 void ApplyImport(ProgramState& state, const ImportPreview& preview) {
   int first = kSlotCount;
   for (const ContactRow& row : preview.rows) {
-    const bool taken = row.verdict == ContactVerdict::Taken || (row.verdict == ContactVerdict::TickToTake && row.ticked);
-    if (!taken || !IsFileSlot(row.slot)) continue;
+    if (!TakesRow(row) || !IsFileSlot(row.slot) || !MayTakeRow(state, row)) continue;
     DialEntry& entry = state.table.slots[row.slot];
-    entry.number = row.number;
-    entry.name = row.name;
+    const bool clear = row.verdict == ContactVerdict::NotInTable;
+    entry.number = clear ? std::string() : row.number;
+    entry.name = clear ? std::string() : row.name;
     ShowEntryCells(state, row.slot);
     first = std::min(first, row.slot);
   }
@@ -377,12 +427,9 @@ void ApplyImport(ProgramState& state, const ImportPreview& preview) {
   ShowChosenEntry(state);
 }
 
-void ImportContacts(ProgramState& state) {
+void ImportContactFile(ProgramState& state, const std::string& path) {
   // The command table has taken the typing over: the free entries are
   // judged on the table as the fields show it.
-  const std::string path = ShowOpenFileDialog(kWindowTitle, state.speedDialFolder,
-                                              "Kontakte (*.csv, *.txt, *.vcf, *.xml)|*.csv;*.txt;*.vcf;*.xml|Alle Dateien (*.*)|*.*", 0);
-  if (path.empty()) return;
   std::string bytes;
   const ContactFileRead read = ReadContactFile(path, bytes);
   if (read != ContactFileRead::Read) {

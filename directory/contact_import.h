@@ -30,6 +30,12 @@ enum class ContactVerdict {
   NoFreeEntry,
   OpenQuote,        // a quote opens here and never closes: the reading stops
   NotRead,          // after such a quote
+  // A table that carries the directory's codes updates the entries it names
+  // (directory/import_update.h).
+  Unchanged,        // the entry at its code holds the same number and name
+  Changes,          // the entry at its code holds others: taken like a new one
+  CodeTwice,        // an earlier row names the same code
+  NotInTable,       // an entry the table does not name: kept, cleared only when ticked
 };
 
 struct ContactRow {
@@ -42,7 +48,7 @@ struct ContactRow {
   int64_t otherLine = 0;     // NumberTwice: the row that brings the number; NotRead: the open quote's
   bool transliterated = false;   // letters of the name replaced by their nearest ones
   bool windows1252Line = false;  // read in Windows-1252 in a file otherwise in UTF-8
-  bool ticked = false;           // TickToTake: the user wants it taken all the same
+  bool ticked = false;           // TickToTake: the user wants it taken all the same; NotInTable: cleared
 };
 
 struct ImportPreview {
@@ -52,11 +58,16 @@ struct ImportPreview {
   ContactFormat format = ContactFormat::Table;
   ContactSource source = ContactSource::NoHeader;
   char separator = ';';
+  std::string workbook;  // read from a workbook: what it is and which sheet
   int64_t emptyRows = 0;      // rows without any text, passed over
   int64_t openQuoteLine = 0;  // the reading stopped there; 0: it did not
   std::vector<ContactRow> rows;  // every other row, in the order of the file
   int taken = 0;
   int tickToTake = 0;  // rows taken only when ticked
+  bool update = false; // the rows name the entries they belong to (a Kurzwahl column)
+  int changes = 0, unchanged = 0, notInTable = 0;
+  int unticked = 0;  // rows that could be taken, their tick taken away (directory/import_ticks.h)
+  int cleared = 0;   // entries not in the table, ticked to be cleared
 };
 
 // The preview of importing the file's bytes into the table, of whose slots
@@ -76,8 +87,9 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path);
 // Puts the taken rows and the ticked ones into their entries as one change
 // (one undo step), sets the modified flag and shows the first of them.
 void ApplyImport(ProgramState& state, const ImportPreview& preview);
-// Ctrl+I: open dialog, preview, and on confirmation the import.
-void ImportContacts(ProgramState& state);
+// Reads the file, shows the preview, and on confirmation imports (Ctrl+I
+// and a contact file dropped on the window: directory/import_ways.h).
+void ImportContactFile(ProgramState& state, const std::string& path);
 
 // The preview dialog; true when the user confirms. The rows the user ticks
 // there come back with ticked set. Implemented by window/ and by a scripted

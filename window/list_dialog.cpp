@@ -79,8 +79,9 @@ HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogCo
   return list;
 }
 
-void SetDialogCell(HWND list, int row, int column, const std::string& text) {
-  std::wstring wide = Widen(text);
+void SetDialogCell(HWND list, int row, int column, const std::string& text) { SetDialogCellWide(list, row, column, Widen(text)); }
+
+void SetDialogCellWide(HWND list, int row, int column, std::wstring wide) {
   LVITEMW item = {};
   item.mask = LVIF_TEXT;
   item.iItem = row;
