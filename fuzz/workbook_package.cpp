@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include "directory/workbook_import.h"
+#include "directory/contacts/workbook_import.h"
 #include "files/contact_workbook.h"
 #include "files/workbook_reader.h"
 #include "files/zip_reader.h"

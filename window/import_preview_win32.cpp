@@ -9,11 +9,11 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/contact_import.h"
-#include "directory/import_ticks.h"
-#include "directory/import_update.h"
-#include "directory/window_ops.h"
-#include "directory/program_state.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_texts.h"
+#include "directory/contacts/import_preview.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 #include "system/wide_text.h"
 #include "window/display_scale.h"
 #include "window/list_dialog.h"

@@ -6,6 +6,7 @@
 #include "window/dialog_template.h"
 #include "window/display_scale.h"
 #include "window/window_sizing.h"
+#include "window/list_item_text.h"
 
 namespace {
 constexpr int kSummaryId = 0xFFFF;
@@ -79,7 +80,9 @@ HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogCo
   return list;
 }
 
-void SetDialogCell(HWND list, int row, int column, const std::string& text) { SetDialogCellWide(list, row, column, Widen(text)); }
+void SetDialogCell(HWND list, int row, int column, const std::string& text) {
+  SendItemText(list, column == 0 ? ItemText::Insert : ItemText::Set, row, column, text);
+}
 
 void SetDialogCellWide(HWND list, int row, int column, std::wstring wide) {
   LVITEMW item = {};
@@ -87,7 +90,7 @@ void SetDialogCellWide(HWND list, int row, int column, std::wstring wide) {
   item.iItem = row;
   item.iSubItem = column;
   item.pszText = wide.data();
-  SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dialog)); }

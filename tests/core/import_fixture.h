@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 #include <vector>
-#include "directory/program_state.h"
+#include "directory/state/program_state.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_import.h"

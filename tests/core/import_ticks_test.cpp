@@ -5,11 +5,12 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/contact_import.h"
-#include "directory/editing.h"
-#include "directory/import_ticks.h"
-#include "directory/undo.h"
+#include "directory/commands/commands.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_texts.h"
+#include "directory/editing/editing.h"
+#include "directory/contacts/import_preview.h"
+#include "directory/editing/undo.h"
 #include "tests/core/import_fixture.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "directory/contact_import.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_texts.h"
 #include "files/workbook_reader.h"
 #include "files/xlsx_workbook.h"
 #include "files/zip_reader.h"

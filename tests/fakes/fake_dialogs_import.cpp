@@ -1,8 +1,8 @@
 #include "tests/fakes/fake_dialogs_import.h"
 
 #include <cstdint>
-#include "directory/import_ticks.h"
-#include "directory/window_ops.h"
+#include "directory/contacts/import_preview.h"
+#include "directory/state/window_ops.h"
 
 FakeImportDialog& TheFakeImportDialog() {
   static FakeImportDialog dialog;
