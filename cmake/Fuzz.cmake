@@ -20,7 +20,8 @@ endfunction()
 # corpus is only read.
 add_test(NAME fuzz_work_setup COMMAND ${CMAKE_COMMAND} -E make_directory
   ${CMAKE_BINARY_DIR}/fuzz-work/text_helpers ${CMAKE_BINARY_DIR}/fuzz-work/load_directory
-  ${CMAKE_BINARY_DIR}/fuzz-work/settings ${CMAKE_BINARY_DIR}/fuzz-work/contact_file)
+  ${CMAKE_BINARY_DIR}/fuzz-work/settings ${CMAKE_BINARY_DIR}/fuzz-work/contact_file
+  ${CMAKE_BINARY_DIR}/fuzz-work/workbook_package)
 set_tests_properties(fuzz_work_setup PROPERTIES FIXTURES_SETUP fuzz_work)
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)

@@ -74,8 +74,20 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
   int64_t lastLine = 0;
   int taken = 0, tickToTake = 0;
   for (const ContactRow& row : preview.rows) {
+    // An update lists the entries the file does not name after its rows.
+    if (row.verdict == ContactVerdict::NotInTable) {
+      REQUIRE(preview.update && row.line == 0 && IsFileSlot(row.slot) && slots.insert(row.slot).second);
+      lastLine = INT64_MAX;
+      continue;
+    }
     REQUIRE(row.line >= 1 && row.line >= lastLine);  // a router's contacts may share a line
     lastLine = row.line;
+    // A change goes into a filled entry of its own code, each at most once.
+    if (row.verdict == ContactVerdict::Changes || row.verdict == ContactVerdict::Unchanged) {
+      REQUIRE(preview.update && IsFileSlot(row.slot) && slots.insert(row.slot).second);
+      REQUIRE(SlotOfIndex(row.wantedEntry) == row.slot);
+      continue;
+    }
     if (!Placed(row)) continue;
     const SpreadsheetTrace trace = SpreadsheetTraceOf(row.number);
     if (row.verdict == ContactVerdict::Taken) {
@@ -91,7 +103,7 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
     REQUIRE(IsFileSlot(row.slot));
     REQUIRE(slots.insert(row.slot).second);
     const DialEntry& entry = state.table.slots[row.slot];
-    REQUIRE(entry.number.empty() && entry.name.empty());
+    REQUIRE((entry.number.empty() && entry.name.empty()) || (preview.update && row.wantedEntry == entry.index));
     // Only a row with a code of its own goes into a pinned entry, or brings
     // back a number alone or a name alone.
     const bool ownCode = !row.wantedEntry.empty();

@@ -37,7 +37,7 @@ PACKAGES=(cmake g++ ninja-build python3
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 fonts-wine xvfb xdotool x11-apps imagemagick locales qemu-user-static
   doctest-dev googletest libbenchmark-dev clang libclang-rt-14-dev icoutils util-linux strace
-  libreoffice-calc-nogui)
+  libreoffice-calc-nogui python3-uno zlib1g-dev libz-mingw-w64-dev)
 
 # Installs the packages that are missing (apt, no prompts); quiet when all are there.
 ensure_packages() {

@@ -274,8 +274,8 @@ std::string ChooseRepresentableFile(const std::string& title, const std::string&
 }  // namespace
 
 std::string ShowOpenFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, int patternPosition) {
-  return ChooseRepresentableFile(title, defaultName, pattern, patternPosition, kOpenDialog);
+                               const std::string& pattern, int patternPosition, int* chosenPattern) {
+  return ChooseRepresentableFile(title, defaultName, pattern, patternPosition, kOpenDialog, chosenPattern);
 }
 
 std::string ShowSaveFileDialog(const std::string& title, const std::string& defaultName,

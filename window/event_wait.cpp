@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include "directory/state/dialogs.h"
+#include "directory/contacts/import_ways.h"
 #include "directory/state/window_ops.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
@@ -100,7 +101,9 @@ void OnDropFiles(HDROP drop) {
     return;
   }
   TheMainWindow().droppedFile = bytes;
-  RecordCommand(kDroppedFile);
+  // Contacts and tables go to the import's preview; anything else is opened
+  // as a speed-dial file (or refused as not one).
+  RecordCommand(HasContactExtension(bytes) ? kDroppedContacts : kDroppedFile);
 }
 
 SessionEnd& SessionHandlers() {

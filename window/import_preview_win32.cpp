@@ -11,7 +11,10 @@
 #include <vector>
 #include "directory/contacts/contact_import.h"
 #include "directory/contacts/import_texts.h"
+#include "directory/contacts/import_preview.h"
 #include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
+#include "system/wide_text.h"
 #include "window/display_scale.h"
 #include "window/list_dialog.h"
 #include "window/main_window.h"
@@ -41,7 +44,25 @@ struct PreviewInput {
   const DialTable* table;
 };
 
-bool Tickable(const ContactRow& row) { return row.verdict == ContactVerdict::TickToTake; }
+constexpr int kSummaryTextId = 0xFFFF;  // as AddDialogSummary gives it
+
+// Rows that name an entry show its code.
+bool ShowsCode(const ContactRow& row) {
+  switch (row.verdict) {
+    case ContactVerdict::Taken:
+    case ContactVerdict::TickToTake:
+    case ContactVerdict::Changes:
+    case ContactVerdict::Unchanged:
+    case ContactVerdict::NotInTable: return true;
+    default: return false;
+  }
+}
+
+std::wstring ResultText(const DialTable& table, const ContactRow& row) {
+  std::wstring text;
+  for (const std::string& piece : VerdictPieces(table, row)) text += (text.empty() ? L"" : L" \u2192 ") + Widen(piece);
+  return text;
+}
 
 void SetTickBox(HWND list, int row, int image) {
   LVITEMW item = {};
@@ -50,38 +71,46 @@ void SetTickBox(HWND list, int row, int image) {
   SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-// Rows to tick get an empty box, the others none; the first column grows by
-// the box.
+// Rows that can be taken get a box, ticked as the placement takes them;
+// the others none. The first column grows by the box.
 void AddTickBoxes(HWND list, const std::vector<ContactRow>& rows) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) SetTickBox(list, r, Tickable(rows[r]) ? 1 : 0);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    SetTickBox(list, r, Tickable(rows[r]) ? (rows[r].ticked ? 2 : 1) : 0);
   int boxWidth = 0, boxHeight = 0;
   ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
   const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
   SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, width + boxWidth + Scaled(kBoxGap, WindowDpi(list)));
 }
 
+// The cells a tick can change: the entry it goes into, and the result.
+void ShowPlacement(HWND list, int r, const PreviewInput& input) {
+  const ContactRow& row = input.preview->rows[r];
+  SetDialogCell(list, r, 1, ShowsCode(row) ? input.table->slots[row.slot].index : std::string());
+  SetDialogCellWide(list, r, 4, ResultText(*input.table, row));
+}
+
 void FillRows(HWND list, const PreviewInput& input) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   const std::vector<ContactRow>& rows = input.preview->rows;
   SendMessageW(list, LVM_SETITEMCOUNT, rows.size(), 0);
+  bool anyTickable = false;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ContactRow& row = rows[r];
-    SetDialogCell(list, r, 0, RowPlace(row));
-    if (row.verdict == ContactVerdict::Taken || Tickable(row))
-      SetDialogCell(list, r, 1, input.table->slots[row.slot].index);
+    // An entry the table does not hold has no line in it.
+    SetDialogCell(list, r, 0, row.line > 0 ? RowPlace(row) : std::string());
     SetDialogCell(list, r, 2, row.number);
     SetDialogCell(list, r, 3, row.name);
-    SetDialogCell(list, r, 4, VerdictText(*input.table, row));
+    ShowPlacement(list, r, input);
+    anyTickable |= Tickable(row);
   }
-  if (input.preview->tickToTake > 0) AddTickBoxes(list, rows);
+  if (anyTickable) AddTickBoxes(list, rows);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 bool AnyToTake(const ImportPreview& preview) {
-  if (preview.taken > 0) return true;
   for (const ContactRow& row : preview.rows)
-    if (row.ticked) return true;
+    if (TakesRow(row)) return true;
   return false;
 }
 
@@ -105,42 +134,72 @@ ContactRow* ChangedRow(const NMLISTVIEW& change, ImportPreview& preview) {
 }
 
 // A box appears only where there is one to tick: Space or a click on any
-// other row would give it one.
-bool OnRowChanging(const NMLISTVIEW& change, ImportPreview& preview, LRESULT& result) {
+// other row would give it one. A tick goes through the rule of ticks; one
+// it refuses stays off, and the user reads why.
+bool OnRowChanging(HWND dialog, const NMLISTVIEW& change, const PreviewInput& input, LRESULT& result) {
+  ImportPreview& preview = *input.preview;
   const ContactRow* row = ChangedRow(change, preview);
   if (!row) return false;
-  result = !Tickable(*row) && StateImage(change.uNewState) != 0;
+  const int image = StateImage(change.uNewState);
+  if (!Tickable(*row)) {
+    result = image != 0;
+    return true;
+  }
+  result = FALSE;
+  if (image == 0 || (image == 2) == row->ticked) return true;
+  std::string why;
+  if (!TickRow(*input.table, ListRowCount(), preview, static_cast<size_t>(change.iItem), image == 2, why)) {
+    result = TRUE;
+    if (!why.empty()) MessageBoxW(dialog, Widen(why).c_str(), Widen(kWindowTitle).c_str(), MB_ICONINFORMATION);
+  }
   return true;
 }
 
-// A tick set or taken away: the row is marked, and Übernehmen follows
-// whether anything would be taken.
-void OnRowChanged(HWND dialog, const NMLISTVIEW& change, ImportPreview& preview) {
-  ContactRow* row = ChangedRow(change, preview);
-  if (!row || !Tickable(*row)) return;
-  row->ticked = StateImage(change.uNewState) == 2;
+// A tick set or taken away: the row shows where it goes, the summary its
+// counts, and Übernehmen follows whether anything would be taken.
+void OnRowChanged(HWND dialog, const NMLISTVIEW& change, const PreviewInput& input) {
+  ContactRow* row = ChangedRow(change, *input.preview);
   // Filling the list notifies before the buttons exist.
-  if (GetDlgItem(dialog, IDOK)) OfferConfirm(dialog, AnyToTake(preview));
+  if (!row || !Tickable(*row) || !GetDlgItem(dialog, IDOK)) return;
+  ShowPlacement(GetDlgItem(dialog, kRowListId), change.iItem, input);
+  const std::string& summary = *input.summary;
+  const std::string path = summary.substr(0, summary.find('\n'));
+  SetDlgItemTextW(dialog, kSummaryTextId, Widen(PreviewSummary(*input.preview, path)).c_str());
+  OfferConfirm(dialog, AnyToTake(*input.preview));
+}
+
+// Unchanged rows in grey: they are read, but nothing happens to them.
+LRESULT OnRowPaint(NMLVCUSTOMDRAW& draw, const ImportPreview& preview) {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  const size_t r = draw.nmcd.dwItemSpec;
+  if (r < preview.rows.size() && preview.rows[r].verdict == ContactVerdict::Unchanged)
+    draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+  return CDRF_DODEFAULT;
 }
 
 bool OnPreviewNotify(HWND dialog, const NMHDR& header, const void* from, LRESULT& result) {
   if (header.idFrom != kRowListId) return false;
-  ImportPreview& preview = *static_cast<const PreviewInput*>(from)->preview;
+  const PreviewInput& input = *static_cast<const PreviewInput*>(from);
+  if (header.code == NM_CUSTOMDRAW) {
+    result = OnRowPaint(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)), *input.preview);
+    return true;
+  }
   const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-  if (header.code == LVN_ITEMCHANGING) return OnRowChanging(change, preview, result);
-  if (header.code == LVN_ITEMCHANGED) OnRowChanged(dialog, change, preview);
+  if (header.code == LVN_ITEMCHANGING) return OnRowChanging(dialog, change, input, result);
+  if (header.code == LVN_ITEMCHANGED) OnRowChanged(dialog, change, input);
   return false;
 }
 
 // Where the keyboard starts: on Übernehmen when rows are taken; on the first
 // row to tick when only ticks could take any; else on Abbrechen.
 void FocusFirst(HWND dialog, HWND list, const ImportPreview& preview) {
-  if (preview.taken > 0) {
+  if (AnyToTake(preview)) {
     SetFocus(GetDlgItem(dialog, IDOK));
     return;
   }
   for (int r = 0; r < static_cast<int>(preview.rows.size()); ++r) {
-    if (!Tickable(preview.rows[r])) continue;
+    if (preview.rows[r].verdict != ContactVerdict::TickToTake) continue;
     ListView_SetItemState(list, r, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     ListView_EnsureVisible(list, r, FALSE);
     SetFocus(list);

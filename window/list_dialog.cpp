@@ -84,6 +84,15 @@ void SetDialogCell(HWND list, int row, int column, const std::string& text) {
   SendItemText(list, column == 0 ? ItemText::Insert : ItemText::Set, row, column, text);
 }
 
+void SetDialogCellWide(HWND list, int row, int column, std::wstring wide) {
+  LVITEMW item = {};
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = column;
+  item.pszText = wide.data();
+  SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
 void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dialog)); }
 
 INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,

@@ -25,6 +25,7 @@ void AddDialogSummary(HWND dialog, const std::string& text, const DialogPlace& p
 HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogColumn* columns, size_t count);
 // A cell's text; the first column's cell adds the row.
 void SetDialogCell(HWND list, int row, int column, const std::string& text);
+void SetDialogCellWide(HWND list, int row, int column, std::wstring text);
 // After the rows: the last column takes the room the others leave, so the
 // list never scrolls sideways.
 void FitListToDialog(HWND dialog, HWND list);

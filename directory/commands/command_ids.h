@@ -43,6 +43,7 @@ enum CommandId : int {
   kRecentFile1 = 1310,
   kRecentFile4 = 1313,
   kRowMenu = 1307,  // the row menu asked for: a right click, Umschalt+F10, the menu key
+  kDroppedContacts = 1309,  // a contact or table file dropped on the window
   kKeyTab = 1212,
   kKeyShiftTab = 1213,
 };

@@ -12,6 +12,7 @@
 #include "directory/editing/editing.h"
 #include "directory/editing/field_typing.h"
 #include "directory/commands/key_table.h"
+#include "directory/contacts/import_ways.h"
 #include "directory/editing/move_to.h"
 #include "directory/editing/number_check.h"
 #include "directory/storage/save_needed.h"
@@ -113,6 +114,7 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyRevert, Stays, false, FieldTyping, None, RevertTyping},
     {kKeyOpen, TakeOver, false, Nothing, None, OpenAnotherFile},
     {kDroppedFile, TakeOver, false, Nothing, None, OpenDroppedFile},
+    {kDroppedContacts, TakeOver, false, Nothing, Change, ImportDroppedContacts},
     {kKeyFind, Stays, false, Nothing, None, OpenFind},
     {kKeyFindNext, TakeOver, false, SearchMade, None, FindNext},
     {kKeyHelp, Stays, false, Nothing, None, ShowKeyOverview},

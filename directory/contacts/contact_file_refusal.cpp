@@ -2,10 +2,11 @@
 
 #include "files/contact_list.h"
 
-namespace {
 std::string FileRefusal(const std::string& path, const std::string& why) {
   return "Die Datei " + path + " kann nicht als Kontaktliste gelesen werden: " + why;
 }
+
+namespace {
 
 const char kKnownNames[] =
     "Erkannt werden als Name \x84Name\x93, \x84Vorname\x93, \x84Nachname\x93, \x84" "Firma\x93 und als "

@@ -3,6 +3,8 @@
 #include <string>
 #include "files/contact_list.h"
 
+// The message for a file at path that cannot be imported, and why.
+std::string FileRefusal(const std::string& path, const std::string& why);
 // Why the file at path cannot be imported, as a message.
 std::string ContactFileRefusal(const std::string& path, const ContactFile& file);
 // The file at path is too large to be a contact list.

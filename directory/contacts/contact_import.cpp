@@ -4,6 +4,7 @@
 
 #include "directory/contacts/contact_file_refusal.h"
 #include "directory/contacts/import_texts.h"
+#include "directory/editing/number_check.h"
 #include "directory/state/dialogs.h"
 #include "directory/state/entry_view.h"
 #include "directory/state/window_ops.h"
@@ -50,14 +51,26 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path) 
   return "Die Datei " + path + " kann nicht gelesen werden.";
 }
 
+namespace {
+// A row that changes or clears a filled entry is asked about as the editing
+// commands ask (an emergency number replaced or removed).
+bool MayTakeRow(const ProgramState& state, const ContactRow& row) {
+  const DialEntry& entry = state.table.slots[row.slot];
+  if (!IsFileSlot(row.slot) || (entry.number.empty() && entry.name.empty())) return true;
+  if (row.verdict == ContactVerdict::NotInTable) return MayClear(state, row.slot);
+  return MayApplyNumber(state, row.slot, row.number);
+}
+
+}  // namespace
+
 void ApplyImport(ProgramState& state, const ImportPreview& preview) {
   int first = kSlotCount;
   for (const ContactRow& row : preview.rows) {
-    const bool taken = row.verdict == ContactVerdict::Taken || (row.verdict == ContactVerdict::TickToTake && row.ticked);
-    if (!taken || !IsFileSlot(row.slot)) continue;
+    if (!TakesRow(row) || !IsFileSlot(row.slot) || !MayTakeRow(state, row)) continue;
     DialEntry& entry = state.table.slots[row.slot];
-    entry.number = row.number;
-    entry.name = row.name;
+    const bool clear = row.verdict == ContactVerdict::NotInTable;
+    entry.number = clear ? std::string() : row.number;
+    entry.name = clear ? std::string() : row.name;
     ShowEntryCells(state, row.slot);
     first = std::min(first, row.slot);
   }
@@ -66,12 +79,9 @@ void ApplyImport(ProgramState& state, const ImportPreview& preview) {
   ShowChosenEntry(state);
 }
 
-void ImportContacts(ProgramState& state) {
+void ImportContactFile(ProgramState& state, const std::string& path) {
   // The command table has taken the typing over: the free entries are
   // judged on the table as the fields show it.
-  const std::string path = ShowOpenFileDialog(kWindowTitle, state.speedDialFolder,
-                                              "Kontakte (*.csv, *.txt, *.vcf, *.xml)|*.csv;*.txt;*.vcf;*.xml|Alle Dateien (*.*)|*.*", 0);
-  if (path.empty()) return;
   std::string bytes;
   const ContactFileRead read = ReadContactFile(path, bytes);
   if (read != ContactFileRead::Read) {

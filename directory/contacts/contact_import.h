@@ -17,8 +17,9 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path);
 // Puts the taken rows and the ticked ones into their entries as one change
 // (one undo step), sets the modified flag and shows the first of them.
 void ApplyImport(ProgramState& state, const ImportPreview& preview);
-// Ctrl+I: open dialog, preview, and on confirmation the import.
-void ImportContacts(ProgramState& state);
+// Reads the file, shows the preview, and on confirmation imports (Ctrl+I
+// and a contact file dropped on the window: directory/contacts/import_ways.h).
+void ImportContactFile(ProgramState& state, const std::string& path);
 
 // The preview dialog; true when the user confirms. The rows the user ticks
 // there come back with ticked set. Implemented by window/ and by a scripted

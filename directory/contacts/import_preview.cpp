@@ -3,6 +3,8 @@
 #include <map>
 
 #include "directory/contacts/contact_file_refusal.h"
+#include "directory/contacts/import_preview.h"
+#include "directory/contacts/workbook_import.h"
 #include "files/contact_rule.h"
 #include "text/dialable_number.h"
 #include "text/text.h"
@@ -51,13 +53,16 @@ struct Placement {
   const DialTable& table;
   int rowCount;
   bool fromTable;
+  bool update;  // the rows name their entries: a filled one is changed
   std::vector<bool> claimed = std::vector<bool>(kFileSlotCount, false);
+  std::vector<int64_t> claimedBy = std::vector<int64_t>(kFileSlotCount, 0);
   std::map<std::string, int> present;     // same-number key -> slot holding it
   std::map<std::string, int64_t> brought; // same-number key -> line (or order) taken
   int nextFree = 0;
 
-  Placement(const DialTable& t, int rows, ContactFormat format)
-      : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table) {
+  Placement(const DialTable& t, int rows, ContactFormat format, bool updating)
+      : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table),
+        update(updating) {
     for (int s = 0; s < kFileSlotCount; ++s) {
       const std::string digits = SameNumberKey(t.slots[s].number);
       if (!digits.empty() && !present.count(digits)) present[digits] = s;
@@ -112,15 +117,42 @@ struct Placement {
     row.verdict = doubtful ? ContactVerdict::TickToTake : ContactVerdict::Taken;
     row.slot = slot;
     claimed[slot] = true;
+    claimedBy[slot] = row.byOrder ? row.order : row.line;
     if (!row.number.empty()) brought[SameNumberKey(row.number)] = row.byOrder ? row.order : row.line;
   }
 
   // A row with its own code may bring a number another row brings too: a
   // directory may hold one number under two codes, and its export comes back
   // whole.
+  // An update: a row for a filled entry of its own code is unchanged or
+  // changes it, whatever other entries hold; a second row for the same code
+  // is refused.
+  bool PlaceUpdate(ContactRow& row, int slot) {
+    if (!IsFileSlot(slot) || slot >= rowCount || SlotOfIndex(table.slots[slot].index) != slot) return false;
+    if (claimed[slot]) {
+      row.verdict = ContactVerdict::CodeTwice;
+      row.slot = slot;
+      row.otherLine = claimedBy[slot];
+      return true;
+    }
+    const EntryChange change = CompareWithEntry(table.slots[slot], row);
+    if (change == EntryChange::Empty) return false;
+    if (change == EntryChange::Same) {
+      row.verdict = ContactVerdict::Unchanged;
+      row.slot = slot;
+      claimed[slot] = true;
+      claimedBy[slot] = row.line;
+      return true;
+    }
+    Take(row, slot);
+    if (row.verdict == ContactVerdict::Taken) row.verdict = ContactVerdict::Changes;
+    return true;
+  }
+
   void PlaceNamed(ContactRow& row) {
-    if (InDirectory(row)) return;
     const int slot = AllDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
+    if (update && PlaceUpdate(row, slot)) return;
+    if (InDirectory(row)) return;
     // The code an export wrote goes back to its entry whenever that is
     // empty: pinned entries and the emergency numbers' included.
     if (IsFileSlot(slot) && IsEmpty(slot)) {
@@ -149,23 +181,28 @@ struct Placement {
 
 namespace {
 void PlaceRows(const DialTable& table, int rowCount, ImportPreview& preview, const std::vector<bool>& waiting) {
-  Placement placement(table, rowCount, preview.format);
+  preview.update = NamesEntries(preview.rows);
+  Placement placement(table, rowCount, preview.format, preview.update);
   std::vector<ContactRow>& rows = preview.rows;
   for (size_t i = 0; i < rows.size(); ++i)
     if (waiting[i] && !rows[i].wantedEntry.empty()) placement.PlaceNamed(rows[i]);
   for (size_t i = 0; i < rows.size(); ++i)
     if (waiting[i] && rows[i].wantedEntry.empty()) placement.PlaceNext(rows[i]);
-  for (const ContactRow& row : rows) {
-    if (row.verdict == ContactVerdict::Taken) ++preview.taken;
-    if (row.verdict == ContactVerdict::TickToTake) ++preview.tickToTake;
-  }
+  if (preview.update) AddEntriesNotInTable(table, rowCount, preview);
+  TickAsPlaced(preview);
 }
 }  // namespace
 
 ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
                                  const std::string& path) {
   ImportPreview preview;
-  const ContactFile file = ReadContactFileBytes(bytes);
+  ContactSourceRead read = ReadContactSource(bytes);
+  if (!read.refusal.empty()) {
+    preview.failure = FileRefusal(path, read.refusal);
+    return preview;
+  }
+  const ContactFile& file = read.file;
+  preview.workbook = std::move(read.workbook);
   if (file.fault != ContactFileFault::None) {
     preview.failure = ContactFileRefusal(path, file);
     return preview;

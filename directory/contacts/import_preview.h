@@ -2,6 +2,7 @@
 // judged against the table (which entry it goes into, or why it is not
 // taken). Its words for the user are directory/contacts/import_texts.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ enum class ContactVerdict {
   NotRead,          // after such a quote
   AboveHeader,      // a title or date row above a table's header
   CardCut,          // a vCard the file ends in before its END:VCARD
+  // A table that carries the directory's codes updates the entries it names
+  // (import_preview_update.cpp).
+  Unchanged,        // the entry at its code holds the same number and name
+  Changes,          // the entry at its code holds others: taken like a new one
+  CodeTwice,        // an earlier row names the same code
+  NotInTable,       // an entry the table does not name: kept, cleared only when ticked
 };
 
 struct ContactRow {
@@ -48,7 +55,7 @@ struct ContactRow {
   Contact rule;              // what the rule found: notation, fallback, why no number
   bool transliterated = false;   // letters of the name replaced by their nearest ones
   bool windows1252Line = false;  // read in Windows-1252 in a file otherwise in UTF-8
-  bool ticked = false;           // TickToTake: the user wants it taken all the same
+  bool ticked = false;           // TickToTake: the user wants it taken all the same; NotInTable: cleared
 };
 
 struct ImportPreview {
@@ -58,11 +65,16 @@ struct ImportPreview {
   ContactFormat format = ContactFormat::Table;
   ContactSource source = ContactSource::NoHeader;
   char separator = ';';
+  std::string workbook;  // read from a workbook: what it is and which sheet
   int64_t emptyRows = 0;      // rows without any text, passed over
   int64_t openQuoteLine = 0;  // the reading stopped there; 0: it did not
   std::vector<ContactRow> rows;  // every other row, in the order of the file
   int taken = 0;
   int tickToTake = 0;  // rows taken only when ticked
+  bool update = false; // the rows name the entries they belong to (a Kurzwahl column)
+  int changes = 0, unchanged = 0, notInTable = 0;
+  int unticked = 0;  // rows that could be taken, their tick taken away
+  int cleared = 0;   // entries not in the table, ticked to be cleared
 };
 
 // The preview of importing the file's bytes into the table, of whose slots
@@ -70,3 +82,33 @@ struct ImportPreview {
 // file that cannot be imported at all leaves its reason in failure.
 ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
                                  const std::string& path);
+
+// A table that carries the directory's codes updates the entries it names
+// (import_preview_update.cpp): rows are judged against the entry at their
+// code, and the filled entries it does not name are listed after its rows.
+// Whether rows name their entries by a code: the import updates.
+bool NamesEntries(const std::vector<ContactRow>& rows);
+
+enum class EntryChange { Empty, Same, Differs };
+// The row against the entry at its code.
+EntryChange CompareWithEntry(const DialEntry& entry, const ContactRow& row);
+
+// Appends, as NotInTable rows, the filled entries of the first rowCount
+// slots that no row names.
+void AddEntriesNotInTable(const DialTable& table, int rowCount, ImportPreview& preview);
+
+// Whether Übernehmen puts the row into its entry (or clears it).
+bool TakesRow(const ContactRow& row);
+
+// The user steers the preview with a tick on every row that can be taken
+// (import_preview_ticks.cpp); Übernehmen takes exactly the ticked rows.
+// Whether the row has a tick box.
+bool Tickable(const ContactRow& row);
+// The placement's ticks, and the counts of what is ticked.
+void TickAsPlaced(ImportPreview& preview);
+// Ticks or unticks the row. False when the tick cannot be set (no free
+// entry is left): why then says so, and nothing changes.
+bool TickRow(const DialTable& table, int rowCount, ImportPreview& preview, size_t row, bool ticked,
+             std::string& why);
+// The counts of the preview (taken, changes, tickToTake ...) after ticks.
+void CountTicked(ImportPreview& preview);

@@ -9,7 +9,8 @@ namespace {
 std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
   const auto index = [&table](int slot) { return IsTableSlot(slot) ? table.slots[slot].index : std::string(); };
   switch (row.verdict) {
-    case ContactVerdict::Taken: return "wird \xFC" "bernommen";
+    // A row with its own code goes into its entry.
+    case ContactVerdict::Taken: return row.wantedEntry.empty() ? "wird \xFC" "bernommen" : "neu";
     case ContactVerdict::NoNumber: return NumberLackText(row.rule.lack);
     case ContactVerdict::NoName: return "kein Name";
     case ContactVerdict::Separator: return "Rufnummer oder Name enth\xE4lt \x84;\x93";
@@ -41,6 +42,10 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
       return "nicht gelesen (offenes Anf\xFChrungszeichen in Zeile " + std::to_string(row.otherLine) + ")";
     case ContactVerdict::AboveHeader: return "nicht gelesen: \xFC" "ber der Kopfzeile";
     case ContactVerdict::CardCut: return "Kontakt ohne Ende (END:VCARD fehlt): Datei abgeschnitten?";
+    case ContactVerdict::Unchanged: return "unver\xE4ndert";
+    case ContactVerdict::Changes: return "\xE4ndert " + index(row.slot);
+    case ContactVerdict::CodeTwice: return "gleiche Kurzwahl wie Zeile " + std::to_string(row.otherLine);
+    case ContactVerdict::NotInTable: return "nicht in der Tabelle: bleibt";
   }
   return {};
 }
@@ -102,13 +107,15 @@ std::string VerdictText(const DialTable& table, const ContactRow& row) {
 std::string PreviewSummary(const ImportPreview& preview, const std::string& path) {
   const int64_t rows = static_cast<int64_t>(preview.rows.size());
   std::string text = path + "\n";
-  text += EncodingText(preview) + ", " + FormatText(preview);
+  text += preview.workbook.empty() ? EncodingText(preview) + ", " + FormatText(preview)
+                                   : preview.workbook + ", " + SourceText(preview.source);
   if (preview.emptyRows > 0)
     text += ", " + std::to_string(preview.emptyRows) + (preview.emptyRows == 1 ? " leere Zeile" : " leere Zeilen");
   text += ".\n";
   if (preview.openQuoteLine > 0)
     text += "Ab Zeile " + std::to_string(preview.openQuoteLine) +
             " nicht gelesen: Ein Anf\xFChrungszeichen wird dort ge\xF6" "ffnet und nie geschlossen.\n";
+  if (preview.update) return text + UpdateCounts(preview);
   text += std::to_string(preview.taken) + " von " + std::to_string(rows) + (rows == 1 ? " Kontakt" : " Kontakten") +
           (preview.taken == 1 ? " kommt in einen freien Eintrag" : " kommen in freie Eintr\xE4ge");
   if (preview.tickToTake > 0) {
@@ -119,7 +126,8 @@ std::string PreviewSummary(const ImportPreview& preview, const std::string& path
             (lostLetters ? " nur mit Haken (Grund in der Liste)"
                          : " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)");
   }
-  const int64_t refused = rows - preview.taken - preview.tickToTake;
+  if (preview.unticked > 0) text += "; " + std::to_string(preview.unticked) + " ohne Haken";
+  const int64_t refused = rows - preview.taken - preview.tickToTake - preview.unticked;
   if (refused > 0)
     text += "; " + std::to_string(refused) + (refused == 1 ? " wird" : " werden") +
             " nicht \xFC" "bernommen (Grund in der Liste)";
@@ -127,3 +135,52 @@ std::string PreviewSummary(const ImportPreview& preview, const std::string& path
   return text;
 }
 
+namespace {
+// "1 ändert seinen Eintrag" / "2 ändern ihren Eintrag": a count with its
+// singular or plural words.
+std::string Counted(int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+bool Filled(const DialEntry& entry) { return !entry.number.empty() || !entry.name.empty(); }
+}  // namespace
+
+std::vector<std::string> VerdictPieces(const DialTable& table, const ContactRow& row) {
+  const bool changing = row.verdict == ContactVerdict::Changes ||
+                        (row.verdict == ContactVerdict::TickToTake && IsFileSlot(row.slot) &&
+                         Filled(table.slots[row.slot]));
+  if (!changing) return {VerdictText(table, row)};
+  const DialEntry& entry = table.slots[row.slot];
+  const bool number = !SameText(entry.number, row.number), name = !SameText(entry.name, row.name);
+  const auto side = [&](const std::string& n, const std::string& m) {
+    if (number && name) return (n.empty() ? "(leer)" : n) + ", " + (m.empty() ? "(leer)" : m);
+    const std::string& text = number ? n : m;
+    return text.empty() ? std::string("(leer)") : text;
+  };
+  std::string before = "\xE4ndert " + entry.index + ": " + side(entry.number, entry.name);
+  if (row.verdict == ContactVerdict::TickToTake) before = VerdictText(table, row) + "; " + before;
+  return {before, side(row.number, row.name)};
+}
+
+std::string UpdateCounts(const ImportPreview& preview) {
+  std::string text = std::to_string(preview.taken) + " neu, " +
+                     Counted(preview.changes, "\xE4ndert seinen Eintrag", "\xE4ndern ihren Eintrag") + ", " +
+                     std::to_string(preview.unchanged) + " unver\xE4ndert";
+  if (preview.tickToTake > 0)
+    text += "; " + std::to_string(preview.tickToTake) +
+            " nur mit Haken (Rufnummer vermutlich von einem Tabellenprogramm ver\xE4ndert)";
+  if (preview.unticked > 0) text += "; " + std::to_string(preview.unticked) + " ohne Haken";
+  const int64_t refused = static_cast<int64_t>(preview.rows.size()) - preview.taken - preview.tickToTake -
+                          preview.changes - preview.unchanged - preview.notInTable - preview.unticked;
+  if (refused > 0)
+    text += "; " + Counted(refused, "wird nicht \xFC" "bernommen", "werden nicht \xFC" "bernommen") +
+            " (Grund in der Liste)";
+  text += ".";
+  if (preview.notInTable == 0) return text;
+  text += '\n';
+  text += Counted(preview.notInTable, "Eintrag ist nicht in der Tabelle und bleibt",
+                  "Eintr\xE4ge sind nicht in der Tabelle und bleiben");
+  text += " (mit Haken: wird geleert)";
+  if (preview.cleared > 0) text += "; " + Counted(preview.cleared, "wird geleert", "werden geleert");
+  return text + ".";
+}

@@ -27,9 +27,11 @@ inline const char kUnrepresentablePath[] =
 // Modal message box; the thread's other windows are disabled meanwhile.
 int ShowMessage(const std::string& title, const std::string& text, unsigned style);
 
-// The open-file dialog; the chosen full path, or empty when cancelled.
+// The open-file dialog; the chosen full path, or empty when cancelled. With
+// several types in pattern, chosenPattern (when given) receives the
+// position of the one the user chose.
 std::string ShowOpenFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, int patternPosition);
+                               const std::string& pattern, int patternPosition, int* chosenPattern = nullptr);
 
 // The save-file dialog: asks before replacing a file, adds defaultExtension
 // (or the chosen type's) to a name typed without one. The chosen full path,

@@ -68,6 +68,11 @@ struct ProgramState {
   // What closing or the end of the session last settled: true when the
   // program may go (nothing unsaved, saved, or the changes declined).
   bool mayLeave = false;
+
+  // The Ctrl+I dialog opens where and with the type the user last chose
+  // there in this session.
+  std::string importPath;
+  int importPattern = 0;
 };
 
 inline std::string SpeedDialPath(const ProgramState& state) {

@@ -58,13 +58,18 @@ struct Expected {
   std::string number, name;
 };
 
+// The file's rows; the entries a table with codes does not name follow
+// them (tests/core/import_update_test.cpp).
 void CheckRows(const ImportPreview& preview, const std::vector<Expected>& expected) {
   REQUIRE(preview.failure == "");
-  REQUIRE(preview.rows.size() == expected.size());
+  std::vector<ContactRow> rows;
+  for (const ContactRow& row : preview.rows)
+    if (row.verdict != V::NotInTable) rows.push_back(row);
+  REQUIRE(rows.size() == expected.size());
   int taken = 0;
   for (size_t i = 0; i < expected.size(); ++i) {
     CAPTURE(i);
-    const ContactRow& row = preview.rows[i];
+    const ContactRow& row = rows[i];
     CHECK(row.line == expected[i].line);
     CHECK(static_cast<int>(row.verdict) == static_cast<int>(expected[i].verdict));
     CHECK(row.slot == expected[i].slot);
@@ -132,7 +137,7 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
         {3, V::NotDialable, 1, "012345678901234567890", "Lang"},
         {4, V::Taken, 1, "01234567890123456789", "Genau"},
         {5, V::Taken, 3, "*31#", "Stern"}}},
-      {"a Kurzwahl column: named entries first, also pinned ones when empty; the others in order",
+      {"a Kurzwahl column: named entries first, also pinned ones; a filled one is changed; the others in order",
        "Kurzwahl;Rufnummer;Name\r\n"
        ";0711 11;Automatisch\r\n"
        "106;0711 12;Sechs\r\n"
@@ -149,15 +154,15 @@ TEST_CASE("import preview: separators, quoting, encodings and header names") {
        ContactEncoding::Windows1252, true, ';',
        {{2, V::Taken, 3, "0711 11", "Automatisch"},
         {3, V::Taken, 6, "0711 12", "Sechs"},
-        {4, V::EntryFilled, 0, "0711 13", "Belegt"},
-        {5, V::EntryFilled, 2, "0711 14", "Fest"},
+        {4, V::Changes, 0, "0711 13", "Belegt"},
+        {5, V::Changes, 2, "0711 14", "Fest"},
         {6, V::Taken, 7, "110", "Notruf"},
-        {7, V::EntryFilled, 4, "0711 16", "Nur Name"},
+        {7, V::Changes, 4, "0711 16", "Nur Name"},
         {8, V::NoSuchEntry, -1, "0711 17", "Gibt es nicht"},
         {9, V::NoSuchEntry, -1, "0711 18", "Kein Index"},
         {10, V::NoSuchEntry, -1, "0711 21", "Eintrag ohne Index"},
         {11, V::Taken, 1, "0711 19", "Eins"},
-        {12, V::EntryFilled, 1, "0711 20", "Eins noch mal"},
+        {12, V::CodeTwice, 1, "0711 20", "Eins noch mal"},
         {13, V::Taken, 9, "0711 19", "Eins unter 109"}}},
       {"a Kurzwahl column brings an entry with a number alone or a name alone back to its code",
        "Kurzwahl;Rufnummer;Name\r\n103;0711 31;\r\n106;;Nur ein Name\r\n;0711 32;\r\n;;Ohne Code\r\n",
@@ -225,7 +230,7 @@ TEST_CASE("import preview: up to 100 digits for the speed-dial numbers 296 to 29
   const std::string digits30(30, '5');
   const ImportPreview preview =
       BuildImportPreview(table, kFileSlotCount, "Kurzwahl;Telefon;Name\r\n295;" + digits30 + ";A\r\n;" + digits30 + ";B\r\n", kCsv);
-  REQUIRE(preview.rows.size() == 2);
+  REQUIRE(preview.rows.size() == 2 + 198);  // and the filled entries the table does not name
   CHECK(preview.rows[0].verdict == V::NotDialable);
   CHECK(VerdictText(table, preview.rows[0]).find("bis 20 Ziffern") != std::string::npos);
   CHECK(preview.rows[1].verdict == V::NotDialable);  // the next free entry is 295 as well
@@ -245,7 +250,7 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
   row.otherLine = 7;
   row.wantedEntry = "999";
   const std::pair<V, const char*> texts[] = {
-      {V::Taken, "wird \xFC" "bernommen"},
+      {V::Taken, "neu"},  // into the entry of its own code
       {V::NoNumber, "keine Rufnummer"},
       {V::NoName, "kein Name"},
       {V::Separator, "Rufnummer oder Name enth\xE4lt \x84;\x93"},
@@ -275,6 +280,7 @@ TEST_CASE("import preview: the summary and every reason a user reads") {
   CHECK(VerdictText(f.state.table, row) == "Kurzwahl 108 ist schon belegt");
   // What was done to a row's text is said on that row.
   row.verdict = V::Taken;
+  row.wantedEntry.clear();
   row.transliterated = true;
   row.windows1252Line = true;
   CHECK(VerdictText(f.state.table, row) ==
@@ -444,7 +450,7 @@ TEST_CASE("import: a number a spreadsheet probably changed waits for a tick; one
                       {6, V::Taken, 9, "12345678", "Ortsnetz"}});
   CHECK(preview.tickToTake == 2);
   CHECK(PreviewSummary(preview, kCsv).find(
-            "2 von 5 Kontakten kommen in freie Eintr\xE4ge; 2 nur mit Haken (Rufnummer vermutlich von einem "
+            "2 neu, 0 \xE4ndern ihren Eintrag, 0 unver\xE4ndert; 2 nur mit Haken (Rufnummer vermutlich von einem "
             "Tabellenprogramm ver\xE4ndert); 1 wird nicht \xFC" "bernommen (Grund in der Liste).") !=
         std::string::npos);
 

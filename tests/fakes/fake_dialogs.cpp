@@ -23,12 +23,16 @@ int ShowMessage(const std::string& title, const std::string& text, unsigned styl
 }
 
 std::string ShowOpenFileDialog(const std::string& title, const std::string& defaultName,
-                               const std::string& pattern, int patternPosition) {
+                               const std::string& pattern, int patternPosition, int* chosenPattern) {
   FakeDialogs& d = TheFakeDialogs();
   d.openCalls.push_back({title, defaultName, pattern, patternPosition});
   if (d.openAnswers.empty()) return {};
   std::string answer = d.openAnswers.front();
   d.openAnswers.pop_front();
+  if (chosenPattern && !d.openTypes.empty()) {
+    *chosenPattern = d.openTypes.front();
+    d.openTypes.pop_front();
+  }
   return answer;
 }
 

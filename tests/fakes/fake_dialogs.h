@@ -34,6 +34,7 @@ struct FakeDialogs {
 
   std::vector<OpenDialogCall> openCalls;
   std::deque<std::string> openAnswers;  // when none is left: cancelled
+  std::deque<int> openTypes;            // the type chosen with each answer; none left: as shown
 
   std::vector<OpenDialogCall> saveCalls;  // pattern position: the type shown first
   std::vector<std::string> saveExtensions;
