@@ -32,6 +32,7 @@ enum CommandId : int {
   kKeyEditEntry = 1112,  // F2, and a double click on a row
   kShowChanges = 1120,  // F8: the changes not saved yet, against the file on disk
   kCmdAbout = 1121,  // the menu's About box
+  kKeyPrintOnPaper = 1140,  // Ctrl+Shift+P: the list printed through the print dialog
   kDroppedFile = 1300,  // a file dropped on the window
   kTypedInList = 1301,  // letters or digits typed into the list
   kReturnInList = 1302,  // Enter while the list has the keyboard

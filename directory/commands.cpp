@@ -14,6 +14,7 @@
 #include "directory/navigation.h"
 #include "directory/number_check.h"
 #include "directory/opening.h"
+#include "directory/printing.h"
 #include "directory/saving.h"
 #include "directory/spreadsheet_export.h"
 #include "directory/undo.h"
@@ -95,6 +96,7 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyFind, Stays, false, Nothing, None, OpenFind},
     {kKeyFindNext, TakeOver, false, Nothing, None, FindNext},
     {kKeyHelp, Stays, false, Nothing, None, ShowKeyOverview},
+    {kKeyPrintOnPaper, TakeOver, false, Nothing, None, PrintDirectory},
     {kKeyExport, TakeOver, false, Nothing, None, ExportDirectory},
     {kKeyImport, TakeOver, false, Nothing, Change, ImportContacts},
     {kKeyGoTo, TakeOver, false, Nothing, None, GoToSpeedDial},
