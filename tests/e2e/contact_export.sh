@@ -39,7 +39,8 @@ ls *.xlsx >/dev/null 2>&1 && fail "a workbook was written: $(ls *.xlsx)"
 head -c 3 export.csv | cmp -s - <(printf '\xef\xbb\xbf') || fail "export.csv is not the CSV form"
 e2e_same Default.kw loaded.kw
 
-python3 - <<'PY' || fail "the vCards or the phone book differ from the directory"
+# Debian's python3-vobject belongs to its own Python, whatever else is on PATH.
+/usr/bin/python3 - <<'PY' || fail "the vCards or the phone book differ from the directory"
 import sys, vobject, xml.etree.ElementTree as ET
 entries = {}
 for raw in open("Default.kw", "rb").read().decode("cp1252").split("\r\n")[:-1]:

@@ -87,7 +87,7 @@ for name, number, code in expected:
                     faults.append(f"{code}: number {number!r} not on its line {line!r}")
             else:
                 rest = "".join(lines[n + 1:n + 6])
-                digits = re.sub(r"\D", "", line.split(code)[0][-40:]) + re.sub(r"\D", "", rest)
+                digits = re.sub(r"\D", "", line[len(name):].rsplit(code, 1)[0]) + re.sub(r"\D", "", rest)
                 if not digits.startswith(number):
                     faults.append(f"{code}: the long number is not continued below: {line!r}")
             if shown is None and "…" not in line:
@@ -97,8 +97,10 @@ for name, number, code in expected:
         faults.append(f"{code} {name!r}: no line")
 if found != sorted(found):
     faults.append("the entries are not in German order")
-if "1101" in text or " fest" not in text:
+if not re.search(r"^Zentrale +0711 555 +101 fest$", text, re.M):
     faults.append("the pinned entry is not shown as 101 fest")
+if "Nur ein Name" in text:
+    faults.append("an entry without a number is printed")
 for p in range(1, pages + 1):
     if f"Seite {p} von {pages}" not in text:
         faults.append(f"no 'Seite {p} von {pages}'")
