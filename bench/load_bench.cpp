@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "directory/save_guard.h"
+#include "directory/storage/save_guard.h"
 #include "files/disk_stamp.h"
 #include "files/safe_file.h"
 #include "files/speed_dial_file.h"

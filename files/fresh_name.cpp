@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "system/system.h"
+#include "text/text.h"
 
 namespace {
 constexpr size_t kOrderDigits = 16;
@@ -12,7 +13,7 @@ bool ReadHex(const std::string& text, size_t at, size_t digits, uint64_t& value)
   value = 0;
   for (size_t i = at; i < at + digits; ++i) {
     const char c = text[i];
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    const int digit = HexDigitValue(c);
     if (digit < 0) return false;
     value = value * 16 + static_cast<uint64_t>(digit);
   }
@@ -74,8 +75,7 @@ uint32_t ComputerNumber(const std::string& computerName) {
   // the same in either case.
   uint32_t hash = 0x811C9DC5u;
   for (char c : computerName) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    hash = (hash ^ (byte >= 'a' && byte <= 'z' ? byte - 32 : byte)) * 0x01000193u;
+    hash = (hash ^ UpperAsciiLetter(c)) * 0x01000193u;
   }
   return hash;
 }

@@ -3,7 +3,7 @@
 // CHARSET=, groups (item1.TEL with item1.X-ABLabel), TYPE= in every
 // spelling, tel: values, any number of cards in one file.
 #pragma once
-#include "files/contact_file.h"
+#include "files/contact_list.h"
 #include "files/contact_text.h"
 
 // Every card of the text as a contact into file (or the fault).

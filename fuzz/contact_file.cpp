@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "directory/contact_import.h"
-#include "directory/editing.h"
-#include "directory/spreadsheet_export.h"
-#include "directory/undo.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/editing/editing.h"
+#include "directory/output/spreadsheet_export.h"
+#include "directory/editing/undo.h"
 #include "files/contact_csv.h"
 #include "files/contact_file.h"
 #include "files/contact_rule.h"

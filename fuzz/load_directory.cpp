@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include "directory/program_state.h"
+#include "directory/state/program_state.h"
 #include "files/speed_dial_file.h"
 #include "tests/fakes/fake_system.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include "directory/settings.h"
+#include "directory/startup/settings.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
 #include "text/path_text.h"

@@ -1,15 +1,15 @@
 // File names as both platforms' file systems compare them for the program's
 // own purposes: plain letters without regard to case.
 #pragma once
-#include <cctype>
 #include <string_view>
+#include "text/text.h"
 
 // Whether name starts with prefix and ends with suffix, letters in either case.
 inline bool HasNameEnds(std::string_view name, std::string_view prefix, std::string_view suffix) {
   if (name.size() < prefix.size() + suffix.size()) return false;
   auto same = [](std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      if (FoldAsciiLetter(a[i]) != FoldAsciiLetter(b[i]))
         return false;
     return true;
   };

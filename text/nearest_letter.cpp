@@ -1,5 +1,6 @@
 #include "text/nearest_letter.h"
 
+#include "text/utf8.h"
 #include "text/windows1252.h"
 
 namespace {
@@ -48,16 +49,6 @@ char NearLetter(char32_t c) {
     if (near.character == c) return near.letter;
   return '?';
 }
-
-// The code point at i (valid UTF-8 assumed by the caller's first pass).
-char32_t Decode(std::string_view utf8, size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(utf8[i]);
-  int following = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = following == 3 ? b & 0x07 : following == 2 ? b & 0x0F : following == 1 ? b & 0x1F : b;
-  ++i;
-  for (; following > 0 && i < utf8.size(); --following, ++i) c = (c << 6) | (utf8[i] & 0x3F);
-  return c;
-}
 }  // namespace
 
 NearestRead NearestWindows1252(std::string_view utf8, std::string& text) {
@@ -67,21 +58,17 @@ NearestRead NearestWindows1252(std::string_view utf8, std::string& text) {
   NearestRead read = NearestRead::Replaced;
   for (size_t i = 0; i < utf8.size();) {
     const size_t from = i;
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    std::string one;
-    if (Windows1252FromUtf8(utf8.substr(from, length), one) && one.size() == 1) {
-      text += one;
-      i = from + length;
-      continue;
-    }
-    if (lead < 0xC2 || lead > 0xF4 || from + length > utf8.size()) {  // no valid UTF-8
+    const char32_t c = NextUtf8Character(utf8, i);
+    if (c == kReplacementCharacter && i == from + 1) {  // no valid UTF-8
       text += '?';
       read = NearestRead::Lost;
-      i = from + 1;
       continue;
     }
-    const char32_t c = Decode(utf8, i);
+    std::string one;
+    if (Windows1252FromUtf8(utf8.substr(from, i - from), one)) {
+      text += one;
+      continue;
+    }
     if (c == 0x0308 && !text.empty() && WithDiaeresis(text.back())) {
       text.back() = WithDiaeresis(text.back());
       continue;

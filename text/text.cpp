@@ -51,9 +51,11 @@ std::string RightPart(std::string_view text, int n) {
 
 bool SameText(std::string_view a, std::string_view b) { return a == b; }
 
-unsigned char FoldAsciiLetter(char c) {
-  unsigned char byte = static_cast<unsigned char>(c);
-  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 32) : byte;
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

@@ -29,7 +29,17 @@ bool AllDigits(std::string_view text);
 // is. Date masks hold ASCII letters only; the listing orders umlauts as
 // their letters (text/german_order.h), and what a user types to find an
 // entry folds umlauts too (text/find_match.h).
-unsigned char FoldAsciiLetter(char c);
+inline unsigned char FoldAsciiLetter(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 32) : byte;
+}
+// A-Z for a-z; every other byte as it is.
+inline unsigned char UpperAsciiLetter(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 32) : byte;
+}
+// The value of a hexadecimal digit (either case), -1 for any other byte.
+int HexDigitValue(char c);
 
 // A-Z folded to a-z, every other byte unsigned.
 int CompareNoCase(std::string_view a, std::string_view b);

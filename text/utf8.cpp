@@ -23,6 +23,32 @@ Lead LeadOf(unsigned char b) {
 }
 }  // namespace
 
+char32_t NextUtf8Character(std::string_view utf8, size_t& i) {
+  const unsigned char b = static_cast<unsigned char>(utf8[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  const Lead lead = LeadOf(b);
+  if (lead.following == 0 || i + lead.following >= utf8.size()) {
+    ++i;
+    return kReplacementCharacter;
+  }
+  char32_t c = b & (lead.following == 1 ? 0x1F : lead.following == 2 ? 0x0F : 0x07);
+  for (int k = 1; k <= lead.following; ++k) {
+    const unsigned char n = static_cast<unsigned char>(utf8[i + k]);
+    // The first continuation byte's range rules out overlong forms and surrogates.
+    const unsigned char low = k == 1 ? lead.low : 0x80, high = k == 1 ? lead.high : 0xBF;
+    if (n < low || n > high) {
+      ++i;
+      return kReplacementCharacter;
+    }
+    c = (c << 6) | (n & 0x3F);
+  }
+  i += lead.following + 1;
+  return c;
+}
+
 void ScanUtf8(Utf8Scan& scan, std::string_view bytes) {
   constexpr uint64_t kHighBits = 0x8080808080808080ull;
   for (size_t i = 0; i < bytes.size() && scan.valid; ++i) {

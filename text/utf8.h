@@ -23,6 +23,15 @@ void ScanUtf8(Utf8Scan& scan, std::string_view bytes);
 bool IsUtf8Text(const Utf8Scan& scan);
 bool IsUtf8Text(std::string_view bytes);
 
+// The replacement character, for bytes that are no character.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The character of utf8 that starts at i, i moved past it; for bytes that
+// are no valid UTF-8 (a stray or missing continuation byte, an overlong
+// form, a surrogate, a sequence cut off at the end) kReplacementCharacter,
+// with i moved by one byte.
+char32_t NextUtf8Character(std::string_view utf8, size_t& i);
+
 // Appends the character's UTF-8 bytes; a surrogate or a code point beyond
 // Unicode as U+FFFD.
 void AppendUtf8(std::string& out, char32_t c);

@@ -27,31 +27,6 @@ int ByteOf(char32_t c) {
   return -1;
 }
 
-// The next character of utf8 from i on, i moved past it; kNoCharacter with
-// i moved by one byte for bytes that are no valid UTF-8.
-char32_t NextCharacter(std::string_view utf8, size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(utf8[i]);
-  int following = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (b < 0x80) { ++i; return b; }
-  if (b >= 0xC2 && b <= 0xDF) { following = 1; c = b & 0x1F; least = 0x80; }
-  else if (b >= 0xE0 && b <= 0xEF) { following = 2; c = b & 0x0F; least = 0x800; }
-  else if (b >= 0xF0 && b <= 0xF4) { following = 3; c = b & 0x07; least = 0x10000; }
-  else { ++i; return kNoCharacter; }
-  if (i + following >= utf8.size()) {
-    ++i;
-    return kNoCharacter;
-  }
-  for (int k = 1; k <= following; ++k) {
-    const unsigned char n = static_cast<unsigned char>(utf8[i + k]);
-    if ((n & 0xC0) != 0x80) { ++i; return kNoCharacter; }
-    c = (c << 6) | (n & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) { ++i; return kNoCharacter; }
-  i += following + 1;
-  return c;
-}
 }  // namespace
 
 std::string Utf8FromWindows1252(std::string_view text) {
@@ -66,7 +41,7 @@ bool Windows1252FromUtf8(std::string_view utf8, std::string& text) {
   text.reserve(utf8.size());
   bool whole = true;
   for (size_t i = 0; i < utf8.size();) {
-    const int b = ByteOf(NextCharacter(utf8, i));
+    const int b = ByteOf(NextUtf8Character(utf8, i));
     if (b < 0) whole = false;
     text += static_cast<char>(b < 0 ? '?' : b);
   }

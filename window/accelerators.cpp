@@ -1,7 +1,7 @@
 #include "window/accelerators.h"
 
 #include <vector>
-#include "directory/key_table.h"
+#include "directory/commands/key_table.h"
 
 namespace {
 WORD VirtualKey(const Shortcut& shortcut) {

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include <iterator>
-#include "directory/change_list.h"
+#include "directory/changes/change_list.h"
 #include "window/list_dialog.h"
 #include "window/main_window.h"
 

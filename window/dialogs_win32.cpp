@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/change_list.h"
-#include "directory/dialogs.h"
+#include "directory/changes/change_list.h"
+#include "directory/state/dialogs.h"
 #include "window/dialog_template.h"
 #include "window/startup_trace.h"
 #include "system/system_library.h"

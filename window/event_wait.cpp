@@ -3,13 +3,14 @@
 #include <deque>
 #include <commctrl.h>
 #include <shellapi.h>
-#include "directory/dialogs.h"
-#include "directory/window_ops.h"
+#include "directory/state/dialogs.h"
+#include "directory/state/window_ops.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
 #include "window/display_scale.h"
 #include "window/find_dialog.h"
 #include "window/layout.h"
+#include "window/list_selection.h"
 #include "window/main_window.h"
 #include "window/menus.h"
 #include "window/window_sizing.h"
@@ -127,16 +128,12 @@ void OnEndSession(bool ending) {
   if (ending && SessionHandlers().end) SessionHandlers().end();
 }
 
-bool& SelectingByProgram() {
-  static bool selecting = false;
-  return selecting;
-}
 
 // A row that became selected, however the user did it (keys, a typed
 // letter, a click of either button); the list has updated its selection by
 // the time the loop takes the event.
 bool UserSelectedRow(const NMHDR& header) {
-  if (header.code != LVN_ITEMCHANGED || SelectingByProgram()) return false;
+  if (header.code != LVN_ITEMCHANGED || ListSelectedByProgram()) return false;
   const NMLISTVIEW& change = reinterpret_cast<const NMLISTVIEW&>(header);
   return (change.uChanged & LVIF_STATE) && (change.uNewState & LVIS_SELECTED) &&
          !(change.uOldState & LVIS_SELECTED);
@@ -202,7 +199,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       PostMessageW(window, layout::kRowMenuMessage, 0, lParam);
       return 0;
     case layout::kRowMenuMessage:
-      ShowRowMenu(window, lParam);
+      ShowRowMenu(window, TheMainWindow().list, lParam);
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -272,14 +269,6 @@ Event WaitEvent() {
   return {static_cast<int>(msg.message), 0, 0, 0};
 }
 
-void SelectListRowQuietly(HWND list, int row, UINT state) {
-  LVITEMW item = {};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = state;
-  SelectingByProgram() = true;
-  SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-  SelectingByProgram() = false;
-}
 
 void SetSessionEnd(SessionEnd handlers) { SessionHandlers() = handlers; }
 

@@ -2,7 +2,7 @@
 
 #include <commdlg.h>
 #include <string>
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-#include "directory/program_state.h"
+#include "directory/state/program_state.h"
 #include "system/wide_text.h"
 #include "window/dialog_template.h"
 #include "window/main_window.h"

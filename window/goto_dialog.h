@@ -1,3 +1,3 @@
 // The speed-dial question of Ctrl+G: a small modal dialog over the window.
 #pragma once
-#include "directory/navigation_ops.h"
+#include "directory/state/navigation_ops.h"

@@ -9,8 +9,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/contact_import.h"
-#include "directory/program_state.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_texts.h"
+#include "directory/state/program_state.h"
 #include "window/display_scale.h"
 #include "window/list_dialog.h"
 #include "window/main_window.h"

@@ -3,8 +3,8 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
-#include "directory/command_ids.h"
-#include "directory/window_ops.h"
+#include "directory/commands/command_ids.h"
+#include "directory/state/window_ops.h"
 #include "resources/resource_ids.h"
 
 namespace layout {

@@ -6,6 +6,7 @@
 #include "window/dialog_template.h"
 #include "window/display_scale.h"
 #include "window/window_sizing.h"
+#include "window/list_item_text.h"
 
 namespace {
 constexpr int kSummaryId = 0xFFFF;
@@ -80,13 +81,7 @@ HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogCo
 }
 
 void SetDialogCell(HWND list, int row, int column, const std::string& text) {
-  std::wstring wide = Widen(text);
-  LVITEMW item = {};
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.iSubItem = column;
-  item.pszText = wide.data();
-  SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  SendItemText(list, column == 0 ? ItemText::Insert : ItemText::Set, row, column, text);
 }
 
 void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dialog)); }

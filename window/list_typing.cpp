@@ -1,8 +1,8 @@
 #include "window/list_typing.h"
 
 #include <string>
-#include "directory/command_ids.h"
-#include "directory/navigation_ops.h"
+#include "directory/commands/command_ids.h"
+#include "directory/state/navigation_ops.h"
 #include "system/wide_text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "window/main_window.h"
 
 #include <commctrl.h>
-#include "directory/key_table.h"
-#include "directory/program_state.h"
+#include "directory/commands/key_table.h"
+#include "directory/state/program_state.h"
 #include "system/wide_text.h"
 #include "window/accelerators.h"
 #include "window/display_scale.h"

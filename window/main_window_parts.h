@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 
 struct MainWindow {
   HWND window = nullptr;

@@ -1,10 +1,9 @@
 #include "window/menus.h"
 
 #include <commctrl.h>
-#include "directory/menu_table.h"
+#include "directory/commands/menu_table.h"
 #include "system/wide_text.h"
 #include "window/layout.h"
-#include "window/main_window.h"
 
 namespace {
 const ProgramState*& MenuState() {
@@ -82,11 +81,11 @@ HMENU RowMenu() {
   return menu;
 }
 
-void ShowRowMenu(HWND window, LPARAM where) {
+void ShowRowMenu(HWND window, HWND list, LPARAM where) {
   HMENU menu = RowMenu();
   if (!menu) return;
   POINT point = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
   // The keyboard's request names no point.
-  if (point.x == -1 && point.y == -1) point = BesideChosenRow(TheMainWindow().list);
+  if (point.x == -1 && point.y == -1) point = BesideChosenRow(list);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr);
 }

@@ -20,5 +20,6 @@ int CommandOfMenuItem(int itemId);
 // The menu of a list row, made when first wanted.
 HMENU RowMenu();
 // Opens the row menu: at screen point where of a right click, or, from the
-// keyboard (where -1), beside the chosen row. Its command comes as WM_COMMAND.
-void ShowRowMenu(HWND window, LPARAM where);
+// keyboard (where -1), beside the chosen row of list. Its command comes as
+// WM_COMMAND to window.
+void ShowRowMenu(HWND window, HWND list, LPARAM where);

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/print_ops.h"
+#include "directory/output/print_ops.h"
 #include "system/system_library.h"
 #include "system/wide_text.h"
 #include "window/dialog_template.h"

@@ -1,15 +1,16 @@
 // The window operations of the core on the real controls.
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 
 #include <iterator>
 #include <vector>
 #include <windows.h>
 #include <commctrl.h>
-#include "window/event_wait.h"
 #include "system/wide_text.h"
 #include "window/find_dialog.h"
 #include "window/main_window.h"
 #include "window/layout.h"
+#include "window/list_item_text.h"
+#include "window/list_selection.h"
 #include "window/startup_trace.h"
 #include "window/window_sizing.h"
 
@@ -21,13 +22,7 @@ constexpr char kRefusedCharacter = ';';
 HWND List() { return TheMainWindow().list; }
 
 void SetCell(int row, int column, const std::string& text) {
-  std::wstring wide = Widen(text);
-  LVITEMW item = {};
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.iSubItem = column;
-  item.pszText = wide.data();
-  SendMessageW(List(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  SendItemText(List(), ItemText::Set, row, column, text);
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include "system/system_library.h"
-#include "window/display_scale.h"
+#include "window/dpi.h"
 #include "window/layout.h"
 
 namespace {

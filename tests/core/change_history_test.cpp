@@ -7,11 +7,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
-#include "directory/saving.h"
-#include "directory/undo.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
+#include "directory/editing/undo.h"
 #include "files/disk_stamp.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"

@@ -4,12 +4,12 @@
 
 #include <string>
 #include <vector>
-#include "directory/change_list.h"
-#include "directory/change_note.h"
-#include "directory/command_ids.h"
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
+#include "directory/changes/change_list.h"
+#include "directory/changes/change_note.h"
+#include "directory/commands/command_ids.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
-#include "directory/commands.h"
-#include "directory/editing.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/editing.h"
 #include "tests/core/editing_fixture.h"
 
 namespace {

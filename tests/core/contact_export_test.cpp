@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 #include <utility>
-#include "directory/commands.h"
-#include "directory/contact_import.h"
-#include "directory/spreadsheet_export.h"
+#include "directory/commands/commands.h"
+#include "directory/contacts/import_preview.h"
+#include "directory/output/spreadsheet_export.h"
 #include "files/router_phonebook_writer.h"
 #include "files/vcard_writer.h"
 #include "tests/core/editing_fixture.h"

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/contact_import.h"
-#include "directory/dialogs.h"
-#include "directory/editing.h"
-#include "directory/undo.h"
+#include "directory/commands/commands.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_texts.h"
+#include "directory/state/dialogs.h"
+#include "directory/editing/editing.h"
+#include "directory/editing/undo.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_import.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 #include "tests/fakes/fake_window.h"
 
 inline DialEntry EntryOf(const std::string& code, int slot) {

@@ -1,11 +1,11 @@
 #include <doctest/doctest.h>
 
-#include "directory/commands.h"
-#include "directory/editing.h"
-#include "directory/entry_view.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/editing.h"
+#include "directory/state/entry_view.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
-#include "directory/dialogs.h"
+#include "directory/state/dialogs.h"
 
 namespace {
 using Codes = std::vector<std::string>;

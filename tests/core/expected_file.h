@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "directory/program_state.h"
+#include "directory/state/program_state.h"
 
 inline std::string ExpectedFile(const ProgramState& state) {
   std::string bytes;

@@ -3,10 +3,10 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
-#include "directory/finding.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
+#include "directory/finding/finding.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "text/find_match.h"

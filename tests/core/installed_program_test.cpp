@@ -2,7 +2,7 @@
 
 #include <string>
 #include <vector>
-#include "directory/installed_program.h"
+#include "directory/output/installed_program.h"
 #include "tests/fakes/fake_system.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
-#include "directory/key_overview.h"
-#include "directory/key_table.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
+#include "directory/commands/key_overview.h"
+#include "directory/commands/key_table.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "text/windows1252.h"

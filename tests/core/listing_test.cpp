@@ -2,9 +2,9 @@
 
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/listing.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/output/listing.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
 #include "tests/fakes/fake_window.h"

@@ -1,10 +1,10 @@
 // Moving the chosen entry to another speed-dial number in one step.
 #include <doctest/doctest.h>
 
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/editing.h"
-#include "directory/move_to.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/editing/editing.h"
+#include "directory/editing/move_to.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_navigation.h"

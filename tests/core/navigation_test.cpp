@@ -3,10 +3,10 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
-#include "directory/navigation.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
+#include "directory/finding/navigation.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_navigation.h"

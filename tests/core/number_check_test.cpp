@@ -4,11 +4,11 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/number_check.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/editing/editing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/editing/number_check.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "text/dialable_number.h"

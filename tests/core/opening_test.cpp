@@ -3,16 +3,17 @@
 // file replaces everything of the previous one as a fresh start would.
 #include <doctest/doctest.h>
 
-#include "directory/open_check.h"
+#include "directory/storage/open_check.h"
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
-#include "directory/opening.h"
-#include "directory/program_flow.h"
-#include "directory/saving.h"
-#include "directory/settings.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
+#include "directory/storage/opening.h"
+#include "directory/startup/program_flow.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
+#include "directory/startup/settings.h"
 #include "files/backup_copy.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 #include <vector>
-#include "directory/print_layout.h"
+#include "directory/output/print_layout.h"
 
 namespace {
 constexpr int kDpi = 600;

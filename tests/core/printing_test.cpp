@@ -3,8 +3,8 @@
 // impossible print told, with the directory and its file left as they were.
 #include <doctest/doctest.h>
 
-#include "directory/commands.h"
-#include "directory/printing.h"
+#include "directory/commands/commands.h"
+#include "directory/output/printing.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_dialogs_print.h"

@@ -1,10 +1,10 @@
 // The platform-free start-up steps and the loop's turn, against the stand-ins.
 #include <doctest/doctest.h>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/event_loop.h"
-#include "directory/program_flow.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/event_loop.h"
+#include "directory/startup/program_flow.h"
+#include "directory/state/window_ops.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
 #include "tests/fakes/fake_window.h"

@@ -8,12 +8,13 @@
 
 #include <string>
 #include <vector>
-#include "directory/command_ids.h"
-#include "directory/dialogs.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/opening.h"
-#include "directory/window_ops.h"
+#include "directory/commands/command_ids.h"
+#include "directory/state/dialogs.h"
+#include "directory/editing/editing.h"
+#include "directory/editing/field_typing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/storage/opening.h"
+#include "directory/state/window_ops.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

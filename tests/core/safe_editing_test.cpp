@@ -8,11 +8,13 @@
 
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/saving.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/editing/editing.h"
+#include "directory/editing/field_typing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

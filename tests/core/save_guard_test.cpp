@@ -5,12 +5,13 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/opening.h"
-#include "directory/program_flow.h"
-#include "directory/save_guard.h"
-#include "directory/saving.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/storage/opening.h"
+#include "directory/startup/program_flow.h"
+#include "directory/storage/save_guard.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
 #include "files/disk_stamp.h"
 #include "files/speed_dial_file.h"
 #include "tests/core/expected_file.h"

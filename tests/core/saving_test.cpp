@@ -2,10 +2,11 @@
 
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/program_state.h"
-#include "directory/saving.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/state/program_state.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
 #include "files/disk_stamp.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

@@ -5,11 +5,12 @@
 
 #include <functional>
 #include <string>
-#include "directory/event_loop.h"
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/program_flow.h"
-#include "directory/saving.h"
+#include "directory/commands/event_loop.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/startup/program_flow.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include "directory/dialogs.h"
-#include "directory/opening.h"
-#include "directory/settings.h"
+#include "directory/state/dialogs.h"
+#include "directory/storage/opening.h"
+#include "directory/startup/settings.h"
 #include "product.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 #include <vector>
-#include "directory/load_warning.h"
-#include "directory/program_state.h"
+#include "directory/storage/load_warning.h"
+#include "directory/state/program_state.h"
 #include "files/speed_dial_file.h"
 #include "tests/fakes/fake_system.h"
 

@@ -4,9 +4,9 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/commands.h"
-#include "directory/dialogs.h"
-#include "directory/spreadsheet_export.h"
+#include "directory/commands/commands.h"
+#include "directory/state/dialogs.h"
+#include "directory/output/spreadsheet_export.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"

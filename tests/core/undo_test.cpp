@@ -8,10 +8,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/event_loop.h"
-#include "directory/saving.h"
-#include "directory/undo.h"
+#include "directory/commands/commands.h"
+#include "directory/commands/event_loop.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
+#include "directory/editing/undo.h"
 #include "tests/core/editing_fixture.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

@@ -3,8 +3,8 @@
 #include <doctest/doctest.h>
 
 #include <string>
-#include "directory/dialogs.h"
-#include "directory/program_flow.h"
+#include "directory/state/dialogs.h"
+#include "directory/startup/program_flow.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_system.h"
 #include "tests/fakes/fake_window.h"

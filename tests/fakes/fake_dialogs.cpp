@@ -1,6 +1,6 @@
 #include "tests/fakes/fake_dialogs.h"
 
-#include "directory/dialogs.h"
+#include "directory/state/dialogs.h"
 
 FakeDialogs& TheFakeDialogs() {
   static FakeDialogs dialogs;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "directory/dialogs.h"
+#include "directory/state/dialogs.h"
 
 struct ShownMessage {
   std::string title;

@@ -1,6 +1,6 @@
 #include "tests/fakes/fake_dialogs_changes.h"
 
-#include "directory/dialogs.h"
+#include "directory/state/dialogs.h"
 
 FakeChangesWindow& TheFakeChangesWindow() {
   static FakeChangesWindow window;

@@ -1,7 +1,7 @@
 // Recording stand-in for the changes window.
 #pragma once
 #include <vector>
-#include "directory/change_list.h"
+#include "directory/changes/change_list.h"
 
 struct FakeChangesWindow {
   std::vector<ChangesView> shown;

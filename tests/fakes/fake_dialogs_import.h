@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "directory/contact_import.h"
+#include "directory/contacts/contact_import.h"
 
 struct FakeImportDialog {
   std::vector<ImportPreview> shown;

@@ -1,6 +1,6 @@
 #include "tests/fakes/fake_dialogs_navigation.h"
 
-#include "directory/navigation_ops.h"
+#include "directory/state/navigation_ops.h"
 
 FakeNavigation& TheFakeNavigation() {
   static FakeNavigation navigation;

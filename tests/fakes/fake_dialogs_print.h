@@ -2,7 +2,7 @@
 // the test says.
 #pragma once
 #include <vector>
-#include "directory/print_ops.h"
+#include "directory/output/print_ops.h"
 
 struct FakePrinter {
   std::vector<PrintJob> jobs;

@@ -1,6 +1,6 @@
 #include "tests/fakes/fake_window.h"
 
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 
 FakeWindow& TheFakeWindow() {
   static FakeWindow window;

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "directory/dialogs.h"
-#include "directory/installed_program.h"
-#include "directory/listing.h"
+#include "directory/state/dialogs.h"
+#include "directory/output/installed_program.h"
+#include "directory/output/listing.h"
 #include "system/system.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/files/app_paths.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include "directory/dialogs.h"
-#include "directory/program_state.h"
-#include "directory/saving.h"
+#include "directory/state/dialogs.h"
+#include "directory/state/program_state.h"
+#include "directory/storage/saving.h"
 #include "files/disk_stamp.h"
 #include "tests/core/expected_file.h"
 #include "tests/fakes/fake_dialogs.h"

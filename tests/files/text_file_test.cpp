@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "directory/program_state.h"
+#include "directory/state/program_state.h"
 #include "files/speed_dial_file.h"
 #include "files/text_file.h"
 #include "tests/files/scratch_folder.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <string>
-#include "directory/spreadsheet_export.h"
+#include "directory/output/spreadsheet_export.h"
 #include "tests/files/scratch_folder.h"
 
 #ifndef _WIN32

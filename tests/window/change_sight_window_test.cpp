@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "directory/change_list.h"
-#include "directory/commands.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/program_state.h"
-#include "directory/saving.h"
-#include "directory/undo.h"
-#include "directory/window_ops.h"
+#include "directory/changes/change_list.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/editing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/state/program_state.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
+#include "directory/editing/undo.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 std::wstring StatusPart(HWND bar, int part) {

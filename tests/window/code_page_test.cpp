@@ -11,14 +11,15 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/program_flow.h"
-#include "directory/program_state.h"
-#include "directory/saving.h"
-#include "directory/settings.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/editing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/startup/program_flow.h"
+#include "directory/state/program_state.h"
+#include "directory/storage/closing.h"
+#include "directory/storage/saving.h"
+#include "directory/startup/settings.h"
+#include "directory/state/window_ops.h"
 #include "files/text_file.h"
 #include "text/date.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include "directory/dialogs.h"
-#include "directory/key_overview.h"
+#include "directory/state/dialogs.h"
+#include "directory/commands/key_overview.h"
 #include "system/wide_text.h"
 
 namespace {

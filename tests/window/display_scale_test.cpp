@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 #include <string>
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 #include "window/layout.h"
 
 namespace {

@@ -8,11 +8,12 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/editing.h"
+#include "directory/editing/field_typing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // How keys, clicks and the close box reach the loop as events.
 #include "tests/window/window_fixture.h"
 #include <algorithm>
-#include "directory/command_ids.h"
-#include "directory/event_loop.h"
-#include "directory/window_ops.h"
+#include "directory/commands/command_ids.h"
+#include "directory/commands/event_loop.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 struct FilledWindow : WindowFixture {

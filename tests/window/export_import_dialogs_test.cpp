@@ -9,9 +9,10 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "directory/contact_import.h"
-#include "directory/dialogs.h"
-#include "directory/spreadsheet_export.h"
+#include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_texts.h"
+#include "directory/state/dialogs.h"
+#include "directory/output/spreadsheet_export.h"
 #include "system/wide_text.h"
 #include "tests/window/window_fixture.h"
 

@@ -1,9 +1,9 @@
 // The main window as built, read back through the controls' own messages.
 #include <cstring>
 #include "tests/window/window_fixture.h"
-#include "directory/commands.h"
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 bool SameRect(const RECT& a, const RECT& b) {

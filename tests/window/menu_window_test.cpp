@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/event_loop.h"
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/commands/event_loop.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 #include "window/menus.h"
 
 namespace {

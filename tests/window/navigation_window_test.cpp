@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/editing.h"
-#include "directory/event_loop.h"
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/editing/editing.h"
+#include "directory/commands/event_loop.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 #include "window/display_scale.h"
 #include "window/layout.h"
 #include "window/list_typing.h"

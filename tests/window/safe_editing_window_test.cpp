@@ -2,7 +2,7 @@
 // row however it was chosen, typing reaches the file without Return, and
 // Ctrl+Z takes back typing in a field or else the last change.
 #include "tests/window/window_fixture.h"
-#include "directory/opening.h"
+#include "directory/storage/opening.h"
 
 #include <cstdio>
 #include <shlobj.h>
@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "directory/commands.h"
-#include "directory/event_loop.h"
-#include "directory/program_flow.h"
-#include "directory/program_state.h"
-#include "directory/window_ops.h"
+#include "directory/commands/commands.h"
+#include "directory/commands/event_loop.h"
+#include "directory/startup/program_flow.h"
+#include "directory/state/program_state.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 constexpr int kRows = kFileSlotCount;  // a full file: End goes far off screen

@@ -4,7 +4,7 @@
 #include <shellapi.h>
 #include <map>
 #include <string_view>
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 #include "system/command_line.h"
 #include "system/system_library.h"
 

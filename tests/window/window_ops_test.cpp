@@ -1,6 +1,6 @@
 // The core's window operations on the real controls.
 #include "tests/window/window_fixture.h"
-#include "directory/window_ops.h"
+#include "directory/state/window_ops.h"
 
 namespace {
 std::string Cell(int row, int column) {

@@ -1,0 +1,183 @@
+#include "directory/contacts/import_preview.h"
+
+#include <map>
+
+#include "directory/contacts/contact_file_refusal.h"
+#include "files/contact_rule.h"
+#include "text/dialable_number.h"
+#include "text/text.h"
+
+namespace {
+bool RowHoldsSeparator(const ContactRow& row) { return HoldsSeparator(row.number) || HoldsSeparator(row.name); }
+
+// The row of a contact, with the verdicts that do not depend on which entry
+// it would go into; waiting tells whether it has none and needs an entry.
+ContactRow ContactRowOf(const ContactCard& card, int64_t openQuoteLine, ContactFormat format, bool& waiting) {
+  const Contact contact = ContactOf(card);
+  ContactRow row;
+  row.line = contact.line;
+  row.number = contact.number;
+  row.name = contact.name;
+  row.wantedEntry = contact.entry;
+  row.transliterated = contact.transliterated;
+  row.windows1252Line = card.windows1252Line;
+  waiting = false;
+  if (card.openQuote) row.verdict = ContactVerdict::OpenQuote;
+  else if (card.notRead) {
+    row.verdict = ContactVerdict::NotRead;
+    row.otherLine = openQuoteLine;
+  // A row with a code of its own may bring back what the directory holds
+  // there: a number alone, or a name alone.
+  } else if (row.number.empty() && (!AllDigits(row.wantedEntry) || row.name.empty()))
+    row.verdict = ContactVerdict::NoNumber;
+  else if (row.name.empty() && !AllDigits(row.wantedEntry))
+    row.verdict = ContactVerdict::NoName;
+  else if (contact.lost) row.verdict = ContactVerdict::NotWindows1252;
+  else if (contact.control) row.verdict = ContactVerdict::ControlCharacter;
+  else if (RowHoldsSeparator(row)) row.verdict = ContactVerdict::Separator;
+  // Only a table passes through a spreadsheet program.
+  else if (format == ContactFormat::Table && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::Rounded)
+    row.verdict = ContactVerdict::NumberRounded;
+  else waiting = true;
+  return row;
+}
+
+// Choosing the entries: first the rows that name theirs, then the others in
+// order into the free entries that are left.
+struct Placement {
+  const DialTable& table;
+  int rowCount;
+  bool fromTable;
+  std::vector<bool> claimed = std::vector<bool>(kFileSlotCount, false);
+  std::map<std::string, int> present;     // dialled digits -> slot holding them
+  std::map<std::string, int64_t> brought; // dialled digits -> line taken
+  int nextFree = 0;
+
+  Placement(const DialTable& t, int rows, ContactFormat format)
+      : table(t), rowCount(std::min(rows, kFileSlotCount)), fromTable(format == ContactFormat::Table) {
+    for (int s = 0; s < kFileSlotCount; ++s) {
+      const std::string digits = DialledForm(t.slots[s].number);
+      if (!digits.empty() && !present.count(digits)) present[digits] = s;
+    }
+  }
+
+  // An entry a contact may go into: shown in a row, empty, not claimed by an
+  // earlier row, and with the index text of its own position (an entry
+  // without one is lost on the next load).
+  bool IsEmpty(int slot) const {
+    if (slot < 0 || slot >= rowCount || claimed[slot]) return false;
+    const DialEntry& e = table.slots[slot];
+    return e.number.empty() && e.name.empty() && SlotOfIndex(e.index) == slot;
+  }
+  bool IsFilled(int slot) const {
+    const DialEntry& e = table.slots[slot];
+    return claimed[slot] || !e.number.empty() || !e.name.empty();
+  }
+  // Contacts without a code of their own never go into pinned entries.
+  bool IsFree(int slot) const { return IsEmpty(slot) && !IsPinned(table.slots[slot]); }
+
+  bool InDirectory(ContactRow& row) {
+    if (auto p = present.find(DialledForm(row.number)); p != present.end()) {
+      row.verdict = ContactVerdict::NumberPresent;
+      row.slot = p->second;
+      return true;
+    }
+    return false;
+  }
+
+  bool AlreadyKnown(ContactRow& row) {
+    if (InDirectory(row)) return true;
+    if (auto b = brought.find(DialledForm(row.number)); b != brought.end()) {
+      row.verdict = ContactVerdict::NumberTwice;
+      row.otherLine = b->second;
+      return true;
+    }
+    return false;
+  }
+
+  void Take(ContactRow& row, int slot) {
+    if (!row.number.empty() && !IsDialableNumber(row.number, IndexValue(table.slots[slot]))) {
+      row.verdict = ContactVerdict::NotDialable;
+      row.slot = slot;
+      return;
+    }
+    // A number a spreadsheet probably changed keeps its entry, so that a tick
+    // in the preview moves no other row.
+    const bool doubtful = fromTable && SpreadsheetTraceOf(row.number) == SpreadsheetTrace::LostPrefix;
+    row.verdict = doubtful ? ContactVerdict::TickToTake : ContactVerdict::Taken;
+    row.slot = slot;
+    claimed[slot] = true;
+    if (!row.number.empty()) brought[DialledForm(row.number)] = row.line;
+  }
+
+  // A row with its own code may bring a number another row brings too: a
+  // directory may hold one number under two codes, and its export comes back
+  // whole.
+  void PlaceNamed(ContactRow& row) {
+    if (InDirectory(row)) return;
+    const int slot = AllDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
+    // The code an export wrote goes back to its entry whenever that is
+    // empty: pinned entries and the emergency numbers' included.
+    if (IsFileSlot(slot) && IsEmpty(slot)) {
+      Take(row, slot);
+      return;
+    }
+    if (IsFileSlot(slot) && slot < rowCount && IsFilled(slot)) {
+      row.verdict = ContactVerdict::EntryFilled;
+      row.slot = slot;
+      return;
+    }
+    row.verdict = ContactVerdict::NoSuchEntry;
+  }
+
+  void PlaceNext(ContactRow& row) {
+    if (AlreadyKnown(row)) return;
+    while (nextFree < rowCount && !IsFree(nextFree)) ++nextFree;
+    if (nextFree >= rowCount) {
+      row.verdict = ContactVerdict::NoFreeEntry;
+      return;
+    }
+    Take(row, nextFree);
+  }
+};
+}  // namespace
+
+namespace {
+void PlaceRows(const DialTable& table, int rowCount, ImportPreview& preview, const std::vector<bool>& waiting) {
+  Placement placement(table, rowCount, preview.format);
+  std::vector<ContactRow>& rows = preview.rows;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (waiting[i] && !rows[i].wantedEntry.empty()) placement.PlaceNamed(rows[i]);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (waiting[i] && rows[i].wantedEntry.empty()) placement.PlaceNext(rows[i]);
+  for (const ContactRow& row : rows) {
+    if (row.verdict == ContactVerdict::Taken) ++preview.taken;
+    if (row.verdict == ContactVerdict::TickToTake) ++preview.tickToTake;
+  }
+}
+}  // namespace
+
+ImportPreview BuildImportPreview(const DialTable& table, int rowCount, std::string_view bytes,
+                                 const std::string& path) {
+  ImportPreview preview;
+  const ContactFile file = ReadContactFileBytes(bytes);
+  if (file.fault != ContactFileFault::None) {
+    preview.failure = ContactFileRefusal(path, file);
+    return preview;
+  }
+  preview.encoding = file.encoding;
+  preview.windows1252Lines = file.windows1252Lines;
+  preview.format = file.format;
+  preview.source = file.source;
+  preview.separator = file.separator;
+  preview.emptyRows = file.emptyRows;
+  preview.openQuoteLine = file.openQuoteLine;
+  std::vector<bool> waiting;
+  for (const ContactCard& card : file.cards) {
+    bool wait = false;
+    preview.rows.push_back(ContactRowOf(card, file.openQuoteLine, file.format, wait));
+    waiting.push_back(wait);
+  }
+  PlaceRows(table, rowCount, preview, waiting);
+  return preview;
+}
