@@ -18,7 +18,7 @@ std::string Upper(std::string_view text) {
 // inside the card begins.
 bool IsRead(const std::string& name) {
   return name == "BEGIN" || name == "END" || name == "N" || name == "FN" || name == "ORG" || name == "TEL" ||
-         name == "X-ABLABEL" || name == "EMAIL" || name == "AGENT";
+         name == "X-ABLABEL" || name == "EMAIL" || name == "AGENT" || name == "NOTE";
 }
 
 // The name of a content line's property, upper case, without its group.
@@ -157,6 +157,18 @@ std::string TypeWords(const Property& p) {
   return words;
 }
 
+// Our own export names the speed-dial code in a note ("Kurzwahl 150"), so
+// that reading the cards back puts each under its code again; any other
+// note is no code.
+std::string SpeedDialCodeOfNote(const std::string& note) {
+  constexpr std::string_view kWord = "Kurzwahl ";
+  if (note.size() != kWord.size() + 3 || note.compare(0, kWord.size(), kWord) != 0) return {};
+  const std::string code = note.substr(kWord.size());
+  for (char c : code)
+    if (c < '0' || c > '9') return {};
+  return code;
+}
+
 struct Card {
   ContactCard contact;
   struct Tel {
@@ -179,6 +191,8 @@ void Take(Card& card, const Property& p) {
     card.tels.push_back({p.group, TypeWords(p), NumberOf(TextValue(p))});
   } else if (p.name == "EMAIL") {
     card.contact.hasEmail |= p.value.find_first_not_of(" \t") != std::string::npos;
+  } else if (p.name == "NOTE") {
+    card.contact.entry = SpeedDialCodeOfNote(Unescaped(TextValue(p)));
   } else if (p.name == "X-ABLABEL" && !p.group.empty()) {
     card.labels[p.group] = TextValue(p);
   }

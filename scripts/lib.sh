@@ -37,7 +37,24 @@ PACKAGES=(cmake g++ ninja-build python3
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 fonts-wine xvfb xdotool x11-apps imagemagick locales qemu-user-static
   doctest-dev googletest libbenchmark-dev clang libclang-rt-14-dev icoutils util-linux strace
-  libreoffice-calc-nogui python3-uno zlib1g-dev libz-mingw-w64-dev)
+  libreoffice-calc-nogui python3-uno zlib1g-dev libz-mingw-w64-dev
+  cups printer-driver-cups-pdf poppler-utils python3-vobject)
+
+# A real printer for the print tests: CUPS with its PDF queue "PDF" as the
+# default, which writes every job as a PDF into ~/PDF/ of the user who
+# printed. Nothing starts cupsd on these machines: it is started here (as
+# root, away from the caller's descriptors). False where that is not
+# possible.
+ensure_printer() {
+  [ "$(id -u)" = 0 ] || return 1
+  if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+    cupsd </dev/null >/dev/null 2>&1 9>&- || return 1
+    for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.2; done
+  fi
+  lpstat -p PDF >/dev/null 2>&1 ||
+    lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1 || return 1
+  lpadmin -d PDF >/dev/null 2>&1
+}
 
 # Installs the packages that are missing (apt, no prompts); quiet when all are there.
 ensure_packages() {

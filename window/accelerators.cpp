@@ -29,6 +29,7 @@ BYTE Flags(KeyModifier modifier) {
     case KeyModifier::Control: return kKey | FCONTROL;
     case KeyModifier::Shift: return kKey | FSHIFT;
     case KeyModifier::Alt: return kKey | FALT;
+    case KeyModifier::ControlShift: return kKey | FCONTROL | FSHIFT;
     case KeyModifier::None: break;
   }
   return kKey;

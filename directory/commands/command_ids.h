@@ -31,6 +31,7 @@ enum CommandId : int {
   kKeyChooseAll = 1064,  // Ctrl+A: every entry of the list chosen
   kKeyCopy = 1066,  // Ctrl+C in the list: the chosen entries as text
   kKeyPaste = 1085,  // Ctrl+V in the list: text through the import preview
+  kKeyPrintOnPaper = 1140,  // Ctrl+Shift+P: the list printed through the print dialog
   kDroppedFile = 1300,  // a file dropped on the window
   kTypedInList = 1301,  // letters or digits typed into the list
   kReturnInList = 1302,  // Enter while the list has the keyboard

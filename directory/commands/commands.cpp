@@ -16,6 +16,7 @@
 #include "directory/editing/move_to.h"
 #include "directory/editing/number_check.h"
 #include "directory/storage/save_needed.h"
+#include "directory/output/printing.h"
 #include "directory/editing/undo.h"
 #include "directory/finding/finding.h"
 #include "directory/finding/navigation.h"
@@ -118,6 +119,7 @@ constexpr CommandRow kCommandTable[] = {
     {kKeyFind, Stays, false, Nothing, None, OpenFind},
     {kKeyFindNext, TakeOver, false, SearchMade, None, FindNext},
     {kKeyHelp, Stays, false, Nothing, None, ShowKeyOverview},
+    {kKeyPrintOnPaper, TakeOver, false, Nothing, None, PrintDirectory},
     {kKeyExport, TakeOver, false, Nothing, None, ExportDirectory},
     {kKeyImport, TakeOver, false, Nothing, Change, ImportContacts},
     {kKeyGoTo, TakeOver, false, Nothing, None, GoToSpeedDial},

@@ -48,6 +48,8 @@ constexpr KeyRow kKeyRows[] = {
     {Files, kKeyOpen, Control('O'), nullptr, "andere Kurzwahldatei \xF6" "ffnen"},
     {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken",
      "Sortierte Liste an Editor \xFC" "bergeben"},
+    {Files, kKeyPrintOnPaper, {KeyModifier::ControlShift, NamedKey::Letter, 'P'}, nullptr,
+     "Liste drucken (Drucker w\xE4hlen, nach Namen oder Kurzwahl, ein- oder zweispaltig)"},
     {Files, kKeyExport, Control('E'), nullptr, "Als Tabelle speichern (Excel, CSV)"},
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte \xFC" "bernehmen"},
     {Files, kKeyQuit, {KeyModifier::Alt, NamedKey::F4, 0}, nullptr, "Rufdepot beenden"},
@@ -94,6 +96,7 @@ std::string KeyText(const KeyRow& row, KeyNotation notation) {
   if (s.modifier == KeyModifier::Control) text = tip ? "Strg " : "Strg+";
   if (s.modifier == KeyModifier::Shift) text = tip ? "Umschalt " : "Umschalt+";
   if (s.modifier == KeyModifier::Alt) text = tip ? "Alt " : "Alt+";
+  if (s.modifier == KeyModifier::ControlShift) text = tip ? "Strg Umschalt " : "Strg+Umschalt+";
   if (s.key != NamedKey::Letter) return text + NamedKeyText(s.key);
   // The tips have always named the letter in lower case.
   return text + static_cast<char>(tip ? s.letter - 'A' + 'a' : s.letter);

@@ -6,7 +6,7 @@
 #include <string>
 #include "directory/commands/command_ids.h"
 
-enum class KeyModifier : unsigned char { None, Shift, Control, Alt };
+enum class KeyModifier : unsigned char { None, Shift, Control, Alt, ControlShift };
 // The keys that accelerators carry; a letter key is given by its letter.
 enum class NamedKey : unsigned char { Letter, ArrowUp, ArrowDown, Return, Delete, Escape, Tab, F1, F2, F3, F4, F7, F8 };
 

@@ -21,6 +21,7 @@ constexpr MenuItem kItems[] = {
     {File, kKeySave, "&Speichern"},
     {File, kMenuSeparator, nullptr},
     {File, kKeyPrint, "Liste &drucken \x85"},
+    {File, kKeyPrintOnPaper, "D&rucken \x85"},
     {File, kKeyExport, "Als &Tabelle speichern \x85"},
     {File, kKeyImport, "&Kontakte \xFC" "bernehmen \x85"},
     {File, kMenuSeparator, nullptr},

@@ -3,7 +3,10 @@
 #include "directory/state/dialogs.h"
 #include "directory/editing/editing.h"
 #include "directory/output/export_target.h"
+#include "files/contact_entries.h"
+#include "files/router_phonebook_writer.h"
 #include "files/safe_file.h"
+#include "files/vcard_writer.h"
 #include "system/system.h"
 #include "text/path_text.h"
 #include "text/separated_values.h"
@@ -17,7 +20,8 @@ constexpr char kSheetName[] = "Kurzwahl";
 const char* const kHeader[] = {"Kurzwahl", "Rufnummer", "Name"};
 
 // In the order of ExportForm and of kExportTypes.
-const char* const kEndings[] = {".xlsx", ".csv"};
+const char* const kEndings[] = {".xlsx", ".csv", ".vcf", ".xml"};
+constexpr int kFormCount = 4;
 
 const char* EndingOf(ExportForm form) { return kEndings[static_cast<int>(form)]; }
 
@@ -26,6 +30,35 @@ const char* EndingOf(ExportForm form) { return kEndings[static_cast<int>(form)];
 // drops it, so a number such as "+49 711 123-45" still comes back as it is.
 bool LooksLikeFormula(const std::string& text) {
   return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+}
+
+bool HasEnding(const std::string& path, const std::string& ending) {
+  return path.size() > ending.size() && SamePathText(path.substr(path.size() - ending.size()), ending);
+}
+
+size_t ContactCount(const DialTable& table) {
+  size_t count = 0;
+  for (int slot = 0; slot < kFileSlotCount; ++slot) count += IsContactEntry(table.slots[slot]) ? 1 : 0;
+  return count;
+}
+
+// The file's bytes and how many entries it holds.
+std::string FormBytes(const DialTable& table, ExportForm form, size_t& entries) {
+  switch (form) {
+    case ExportForm::Workbook:
+      entries = ExportRows(table).size() - 1;
+      return WorkbookExportBytes(table);
+    case ExportForm::Csv:
+      entries = ExportRows(table).size() - 1;
+      return ExportBytes(table);
+    case ExportForm::VCard:
+      entries = ContactCount(table);
+      return VCardBytes(table);
+    case ExportForm::RouterPhoneBook:
+      entries = ContactCount(table);
+      return RouterPhoneBookBytes(table);
+  }
+  return {};
 }
 
 std::string ReplaceQuestion(const std::string& path) {
@@ -83,22 +116,33 @@ std::string SuggestedExportPath(const ProgramState& state) {
 
 std::string PathForForm(const std::string& path, ExportForm form) {
   const std::string wanted = EndingOf(form);
-  for (const char* ending : kEndings) {
-    const size_t length = std::string(ending).size();
-    if (path.size() <= length || !SamePathText(path.substr(path.size() - length), ending)) continue;
-    if (ending == wanted) return path;
-    return path.substr(0, path.size() - length) + wanted;
-  }
-  return path + wanted;
+  ExportForm had;
+  if (!FormOfEnding(path, had)) return path + wanted;
+  if (had == form) return path;
+  return path.substr(0, path.size() - std::string(EndingOf(had)).size()) + wanted;
+}
+
+bool FormOfEnding(const std::string& path, ExportForm& form) {
+  for (int k = 0; k < kFormCount; ++k)
+    if (HasEnding(path, kEndings[k])) {
+      form = static_cast<ExportForm>(k);
+      return true;
+    }
+  return false;
 }
 
 void ExportDirectory(ProgramState& state) {
   int chosenType = static_cast<int>(ExportForm::Workbook);
-  const std::string chosen =
-      ShowSaveFileDialog(kWindowTitle, SuggestedExportPath(state), kExportTypes, "xlsx", &chosenType);
+  const std::string suggested = SuggestedExportPath(state);
+  const std::string chosen = ShowSaveFileDialog(kWindowTitle, suggested, kExportTypes, "xlsx", &chosenType);
   if (chosen.empty()) return;
-  const ExportForm form = chosenType == static_cast<int>(ExportForm::Csv) ? ExportForm::Csv : ExportForm::Workbook;
-  // The ending follows the chosen type; the dialog asked only about the name it showed.
+  ExportForm form = chosenType >= 0 && chosenType < kFormCount ? static_cast<ExportForm>(chosenType)
+                                                                : ExportForm::Workbook;
+  // A name the user typed with a form's ending is that form, whatever type
+  // the dialog shows: the file must appear under the name given. The
+  // suggested name left as it was follows the chosen type.
+  if (chosen != suggested) FormOfEnding(chosen, form);
+  // Otherwise the ending follows the chosen type; the dialog asked only about the name it showed.
   const std::string path = PathForForm(chosen, form);
   // The speed-dial file picked in the dialog is told, not written beside.
   if (path != chosen && RefuseSpeedDialFile(state, chosen)) return;
@@ -106,9 +150,8 @@ void ExportDirectory(ProgramState& state) {
   if (path != chosen && FileSizeOf(path) != -1 &&
       ShowMessage(kWindowTitle, ReplaceQuestion(path), kMbYesNo | kMbIconWarning | kMbDefaultSecond) != kIdYes)
     return;
-  const size_t entries = ExportRows(state.table).size() - 1;
-  const std::string bytes =
-      form == ExportForm::Workbook ? WorkbookExportBytes(state.table) : ExportBytes(state.table);
+  size_t entries = 0;
+  const std::string bytes = FormBytes(state.table, form, entries);
   const std::string folder = FolderPart(path);
   const bool written =
       WriteFileSafely(folder, path, FreshFileTag(RemoveText(path, folder), FreshKind::Copy), bytes);

@@ -4,16 +4,20 @@
 // second a CSV file, UTF-8 with a byte order mark (German Excel then opens
 // it by double click with its umlauts, whatever code page Windows uses),
 // ';'-separated, CR LF, whose plain digit strings a spreadsheet takes for
-// numbers. The speed-dial file is not touched.
+// numbers. Besides, vCards for phones and address books and the router's
+// phone book (files/vcard_writer.h, files/router_phonebook_writer.h). The
+// speed-dial file is not touched.
 #pragma once
 #include <string>
 #include <vector>
 #include "directory/state/program_state.h"
 #include "files/xlsx_workbook.h"
 
-// The two forms, in the order of the save dialog's list of types.
-enum class ExportForm { Workbook = 0, Csv = 1 };
-inline constexpr char kExportTypes[] = "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-Datei (*.csv)|*.csv";
+// The forms, in the order of the save dialog's list of types.
+enum class ExportForm { Workbook = 0, Csv = 1, VCard = 2, RouterPhoneBook = 3 };
+inline constexpr char kExportTypes[] =
+    "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-Datei (*.csv)|*.csv|vCard (*.vcf)|*.vcf|"
+    "Telefonbuch f\xFCr den Router (*.xml)|*.xml";
 
 // Header and one row per filled entry, in Windows-1252, as they are.
 SheetRows ExportRows(const DialTable& table);
@@ -31,5 +35,7 @@ std::string SuggestedExportPath(const ProgramState& state);
 // The path with the ending of the form: kept when it has it, the other
 // form's ending replaced, any other name given it in addition.
 std::string PathForForm(const std::string& path, ExportForm form);
+// The form whose ending the path has, if any.
+bool FormOfEnding(const std::string& path, ExportForm& form);
 // Ctrl+E: save dialog, then the file; a failure is told.
 void ExportDirectory(ProgramState& state);

@@ -111,7 +111,9 @@ TEST_CASE("export: Ctrl+E offers the workbook first and writes it; CSV when that
   RunCommand(f.state, kKeyExport);
   REQUIRE(TheFakeDialogs().saveCalls.size() == 1);
   CHECK(TheFakeDialogs().saveCalls[0].defaultName == kXlsx);
-  CHECK(TheFakeDialogs().saveCalls[0].pattern == "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-Datei (*.csv)|*.csv");
+  CHECK(TheFakeDialogs().saveCalls[0].pattern ==
+        "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|CSV-Datei (*.csv)|*.csv|vCard (*.vcf)|*.vcf|"
+        "Telefonbuch f\xFCr den Router (*.xml)|*.xml");
   CHECK(TheFakeDialogs().saveCalls[0].patternPosition == 0);
   CHECK(TheFakeDialogs().saveExtensions[0] == "xlsx");
   CHECK(TheFakeSystem().files[kXlsx] == WorkbookExportBytes(f.state.table));

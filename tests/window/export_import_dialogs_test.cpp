@@ -295,7 +295,8 @@ TEST_CASE("save dialog: offers the workbook first, adds the chosen type's ending
     CHECK(TheAnswer().acted);
     CHECK(shownName == "Default.xlsx");
     CHECK(shownFilter == "Excel-Arbeitsmappe (*.xlsx)");
-    CHECK(types == std::vector<std::string>{"Excel-Arbeitsmappe (*.xlsx)", "CSV-Datei (*.csv)"});
+    CHECK(types == std::vector<std::string>{"Excel-Arbeitsmappe (*.xlsx)", "CSV-Datei (*.csv)", "vCard (*.vcf)",
+                                            "Telefonbuch f\xFCr den Router (*.xml)"});
     CHECK(chosen == (folder / "Liste.xlsx").string());
     CHECK(chosenType == static_cast<int>(ExportForm::Workbook));
   }
