@@ -50,7 +50,7 @@ constexpr KeyRow kKeyRows[] = {
      "Sortierte Liste an Editor \xFC" "bergeben"},
     {Files, kKeyPrintOnPaper, {KeyModifier::ControlShift, NamedKey::Letter, 'P'}, nullptr,
      "Liste drucken (Drucker w\xE4hlen, nach Namen oder Kurzwahl, ein- oder zweispaltig)"},
-    {Files, kKeyExport, Control('E'), nullptr, "Als Tabelle speichern (Excel, CSV)"},
+    {Files, kKeyExport, Control('E'), nullptr, "Exportieren (Excel, CSV, vCard, Router)"},
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte \xFC" "bernehmen"},
     {Files, kKeyQuit, {KeyModifier::Alt, NamedKey::F4, 0}, nullptr, "Rufdepot beenden"},
 

@@ -22,7 +22,7 @@ constexpr MenuItem kItems[] = {
     {File, kMenuSeparator, nullptr},
     {File, kKeyPrint, "Liste &drucken \x85"},
     {File, kKeyPrintOnPaper, "D&rucken \x85"},
-    {File, kKeyExport, "Als &Tabelle speichern \x85"},
+    {File, kKeyExport, "E&xportieren (Excel, CSV, vCard, Router) \x85"},
     {File, kKeyImport, "&Kontakte \xFC" "bernehmen \x85"},
     {File, kMenuSeparator, nullptr},
     {File, kKeyQuit, "&Beenden"},

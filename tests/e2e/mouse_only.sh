@@ -93,7 +93,7 @@ open_bar_menu 0
 click_menu_item 1 0  # Speichern
 click_box_button 1   # the message that it was saved
 
-say "Datei, Als Tabelle speichern: the suggested name, Speichern"
+say "Datei, Exportieren: the suggested name, Speichern"
 open_bar_menu 0
 click_menu_item 3 1
 click_box_button 1   # the save dialog's Speichern

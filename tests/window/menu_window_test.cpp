@@ -136,7 +136,7 @@ TEST_CASE("The menu bar holds the four menus with their items, each with its key
   CHECK(headings == std::vector<std::string>{"&Datei", "&Bearbeiten", "&Suchen", "&?"});
   const std::vector<std::vector<std::string>> menus = {
       {"\xD6&" "ffnen \x85\tStrg+O", "&Speichern\tStrg+S", "-", "Liste &drucken \x85\tStrg+P",
-       "Als &Tabelle speichern \x85\tStrg+E", "&Kontakte \xFC" "bernehmen \x85\tStrg+I", "-",
+       "E&xportieren (Excel, CSV, vCard, Router) \x85\tStrg+E", "&Kontakte \xFC" "bernehmen \x85\tStrg+I", "-",
        "&Beenden\tAlt+F4"},
       {"&R\xFC" "ckg\xE4ngig\tStrg+Z", "&Wiederherstellen\tStrg+Y", "-", "Eintrag be&arbeiten\tF2",
        "Eintrag \xFC&" "bernehmen\tEnter",
