@@ -6,6 +6,7 @@
 #include "text/find_match.h"
 #include "text/separated_values.h"
 #include "text/windows1252.h"
+#include "text/text.h"
 
 namespace {
 // What a column holds. NameOrLast: "Name" in a list, the last name where a
@@ -262,7 +263,6 @@ const std::string& FieldAt(const std::vector<std::string>& fields, int i) {
   return i < static_cast<int>(fields.size()) ? fields[i] : kNone;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // The first filled field of those columns.
 std::string FirstFilled(const std::vector<std::string>& fields, const std::vector<int>& columns) {

@@ -5,6 +5,7 @@
 #include "text/find_match.h"
 #include "text/nearest_letter.h"
 #include "text/windows1252.h"
+#include "text/text.h"
 
 namespace {
 // Lower-case ASCII letters only, umlauts as their base letter, so "Work
@@ -40,7 +41,6 @@ bool AnyPart(const std::string& words, std::initializer_list<const char*> list) 
   return std::any_of(list.begin(), list.end(), [&](const char* p) { return HasPart(words, p); });
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 std::string_view TrimmedView(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r\n");

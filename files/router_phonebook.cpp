@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/utf8.h"
+#include "text/text.h"
 
 namespace {
 // XML text with its entities (&amp; &lt; &gt; &quot; &apos; &#...;) as the
@@ -32,9 +33,7 @@ std::string Unescaped(std::string_view xml) {
       uint32_t c = 0;
       known = entity.size() > (hex ? 2u : 1u);
       for (char d : entity.substr(hex ? 2 : 1)) {
-        const int digit = d >= '0' && d <= '9' ? d - '0'
-                          : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                          : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+        const int digit = hex ? HexDigitValue(d) : d >= '0' && d <= '9' ? d - '0' : -1;
         if (digit < 0 || c > 0x10FFFF) known = false;
         if (!known) break;
         c = c * (hex ? 16 : 10) + static_cast<uint32_t>(digit);

@@ -4,6 +4,7 @@
 #include <map>
 #include "text/utf8.h"
 #include "text/windows1252.h"
+#include "text/text.h"
 
 namespace {
 std::string Upper(std::string_view text) {
@@ -72,18 +73,11 @@ std::string ParamValue(const Property& p, std::string_view key) {
   return {};
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::string QuotedPrintable(std::string_view value) {
   std::string bytes;
   for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '=' && i + 2 < value.size() && HexDigit(value[i + 1]) >= 0 && HexDigit(value[i + 2]) >= 0) {
-      bytes += static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
+    if (value[i] == '=' && i + 2 < value.size() && HexDigitValue(value[i + 1]) >= 0 && HexDigitValue(value[i + 2]) >= 0) {
+      bytes += static_cast<char>(HexDigitValue(value[i + 1]) * 16 + HexDigitValue(value[i + 2]));
       i += 2;
     } else if (value[i] != '=') {
       bytes += value[i];
@@ -224,7 +218,6 @@ bool StartsUpper(std::string_view text, std::string_view start) {
 // it ends the value there (a phone's last line often ends in '=').
 bool IsCardBoundary(std::string_view line) { return StartsUpper(line, "BEGIN:VCARD") || StartsUpper(line, "END:VCARD"); }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 bool IsValidUtf8(std::string_view bytes) {
   Utf8Scan scan;

@@ -1,7 +1,7 @@
 #include "system/command_line.h"
 
 namespace {
-bool IsBlank(wchar_t unit) { return unit == L' ' || unit == L'\t'; }
+bool IsSeparatingBlank(wchar_t unit) { return unit == L' ' || unit == L'\t'; }
 }  // namespace
 
 bool CommandLineHasArguments(const wchar_t* line) {
@@ -12,8 +12,8 @@ bool CommandLineHasArguments(const wchar_t* line) {
     while (*next && *next != L'"') ++next;
     if (*next) ++next;
   } else {
-    while (*next && !IsBlank(*next)) ++next;
+    while (*next && !IsSeparatingBlank(*next)) ++next;
   }
-  while (IsBlank(*next)) ++next;
+  while (IsSeparatingBlank(*next)) ++next;
   return *next != L'\0';
 }

@@ -51,6 +51,8 @@ std::string RightPart(std::string_view text, int n) {
 
 bool SameText(std::string_view a, std::string_view b) { return a == b; }
 
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -40,6 +40,8 @@ inline unsigned char UpperAsciiLetter(char c) {
 }
 // The value of a hexadecimal digit (either case), -1 for any other byte.
 int HexDigitValue(char c);
+// Empty, or only blanks, tabs and line ends.
+bool IsBlank(std::string_view text);
 
 // A-Z folded to a-z, every other byte unsigned.
 int CompareNoCase(std::string_view a, std::string_view b);
