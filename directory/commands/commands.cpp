@@ -22,7 +22,6 @@
 #include "directory/finding/navigation.h"
 #include "directory/output/listing.h"
 #include "directory/output/spreadsheet_export.h"
-#include "directory/startup/recent_files.h"
 #include "directory/storage/open_recent.h"
 #include "directory/state/entry_view.h"
 #include "directory/state/window_ops.h"
@@ -83,9 +82,9 @@ void MoveUp(ProgramState& state) { MoveCurrent(state, -1); }
 void MoveDown(ProgramState& state) { MoveCurrent(state, +1); }
 void Save(ProgramState& state) {
   state.modified = SaveDirectory(state);
-  if (state.modified) return;
-  MarkSaved(state);
-  RememberRecentFile(SpeedDialPath(state));
+  // The file was put on the recent list when it was opened; a save writes
+  // no settings, so a save killed half-way leaves nothing of them behind.
+  if (!state.modified) MarkSaved(state);
 }
 void Quit(ProgramState&) { RequestClose(); }
 template <int kPosition>

@@ -72,6 +72,10 @@ void PasteFromClipboard(ProgramState& state) {
   }
   const std::string text = PastedTextForImport(pasted);
   ImportPreview preview = BuildImportPreview(state.table, ListRowCount(), text, kClipboardSource);
+  // Pasted rows are a piece of the directory, not all of it: the entries
+  // they do not name are no rows of this preview.
+  std::erase_if(preview.rows, [](const ContactRow& row) { return row.verdict == ContactVerdict::NotInTable; });
+  CountTicked(preview);
   if (!preview.failure.empty()) {
     // The import names a file; here the text is the clipboard's.
     const std::string fileWords = "Die Datei " + std::string(kClipboardSource) + " kann";

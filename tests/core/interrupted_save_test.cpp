@@ -141,7 +141,7 @@ TEST_CASE("A save that ends after any of its steps keeps the old or the new file
       CHECK(NextStart(kIdYes));
       CHECK((Disk(kPath) == before || Disk(kPath) == saved));
       CHECK(Leftovers().empty());
-      CHECK(Disk(kIni) == kIniBytes);
+      CHECK(Disk(kIni).rfind(kIniBytes, 0) == 0);  // the recent files follow the two lines
     }
   }
 }

@@ -497,7 +497,8 @@ void CheckDisk(const Disk& disk) {
   CHECK(files.count(kCsv) == 1);
   if (files.count(kCsv)) CHECK(files.at(kCsv) == kCsvBytes);
   CHECK(files.count(kIni) == 1);
-  if (files.count(kIni)) CHECK(files.at(kIni) == IniBytes(disk.ini));
+  // The settings' first two lines; the recent files and the window's place follow them.
+  if (files.count(kIni)) CHECK(files.at(kIni).rfind(IniBytes(disk.ini), 0) == 0);
   std::string whole;
   for (const std::string& path : FakeTemporaryFiles())
     if (!files.at(path).empty()) whole = path;
@@ -666,7 +667,8 @@ TEST_CASE("Routes x states: Ctrl+S, Ctrl+Z and Ctrl+I") {
       {FarMoveCleared, {Undo}, {"", FarMoved, 21, Stored, On, {Loaded}}},
       {FarMoveCleared, {Save}, {"S", FarMovedCleared, 21, Stored, Off, {FarMovedCleared, Loaded}}},
       // Back to the entries shown before the restore, the file's: nothing to save.
-      {RestoreUndone, {Save}, {"S", Loaded, 4, Stored, Off, {Loaded, Loaded}}},
+      // Undone, the table is the file's again: Ctrl+S has nothing to write.
+      {RestoreUndone, {Save}, {"", Loaded, 4, Stored, Off, {Loaded}}},
       {RestoreUndone, {Import}, {"", Imported, 3, Stored, On, {Loaded}}},
       {NothingChosen, {Import}, {"", Imported, 3, Stored, On, {Loaded}}},
       {ImportUnsaved, {Save}, {"S", Imported, 3, Stored, Off, {Imported, Loaded}}},
@@ -791,7 +793,7 @@ TEST_CASE("Routes x states: button, menu item, row menu item and key give each c
     CHECK(CommandAvailable(run.state, kKeyFindNext) == (s == S::Searched));
     CHECK(CommandAvailable(run.state, kKeySave) ==
           (run.state.modified || typing || s == S::FileVanished || s == S::FileVanishedUnchanged));
-    CHECK(CommandAvailable(run.state, kKeySave) == !(s == S::NothingChosen || s == S::ChangeUndone || s == S::Searched));
+    CHECK(CommandAvailable(run.state, kKeySave) == !(s == S::NothingChosen || s == S::ChangeUndone || s == S::Searched || s == S::RestoreUndone));
   }
   // A key whose command is unavailable does nothing at all, whichever way
   // it came in: the greyed button and item tell the truth.
