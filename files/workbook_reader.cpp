@@ -282,7 +282,8 @@ WorkbookFault ReadSharedStrings(std::string_view xml, std::vector<std::string>& 
   return WorkbookFault::None;
 }
 
-WorkbookFault ReadXlsxSheet(std::string_view xml, const std::vector<std::string>& sharedStrings,
+namespace {
+WorkbookFault XlsxSheetRows(std::string_view xml, const std::vector<std::string>& sharedStrings,
                             std::vector<WorkbookRow>& rows) {
   Grid grid;
   XmlScan scan{xml};
@@ -346,7 +347,6 @@ std::vector<std::string> OdsTableNames(std::string_view xml) {
   return names;
 }
 
-namespace {
 // One OpenDocument cell as it is read: its text paragraphs, or its figure.
 struct OdsCell {
   int64_t repeat = 1;
@@ -386,9 +386,8 @@ std::string OdsCellText(const OdsCell& cell) {
   if (cell.valueType == "float" && !cell.value.empty()) return NumberCellText(cell.value);
   return cell.text;
 }
-}  // namespace
 
-WorkbookFault ReadOdsTable(std::string_view xml, size_t table, std::vector<WorkbookRow>& rows) {
+WorkbookFault OdsTableRows(std::string_view xml, size_t table, std::vector<WorkbookRow>& rows) {
   Grid grid;
   XmlScan scan{xml};
   size_t tables = 0;
@@ -461,6 +460,22 @@ WorkbookFault ReadOdsTable(std::string_view xml, size_t table, std::vector<Workb
     }
   }
   return grid.Into(rows);
+}
+}  // namespace
+
+// A sheet that cannot be read gives no rows at all, not the part read
+// before the fault.
+WorkbookFault ReadXlsxSheet(std::string_view xml, const std::vector<std::string>& sharedStrings,
+                            std::vector<WorkbookRow>& rows) {
+  const WorkbookFault fault = XlsxSheetRows(xml, sharedStrings, rows);
+  if (fault != WorkbookFault::None) rows.clear();
+  return fault;
+}
+
+WorkbookFault ReadOdsTable(std::string_view xml, size_t table, std::vector<WorkbookRow>& rows) {
+  const WorkbookFault fault = OdsTableRows(xml, table, rows);
+  if (fault != WorkbookFault::None) rows.clear();
+  return fault;
 }
 
 std::string NumberCellText(std::string_view value) {

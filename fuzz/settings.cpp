@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Written back and read again, the two lines come back unchanged.
   WriteSettings(state);
-  REQUIRE(TheFakeSystem().files[kSettingsFileName] ==
-          state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n");
+  // Lines after the two (the recent files, the window's place) may follow.
+  REQUIRE(TheFakeSystem().files[kSettingsFileName].rfind(
+              state.speedDialFolder + "\r\n" + state.speedDialFileName + "\r\n", 0) == 0);
   ProgramState again;
   REQUIRE(ReadSettings(again));
   REQUIRE(again.speedDialFolder == state.speedDialFolder);
