@@ -337,6 +337,7 @@ WorkbookFault XlsxSheetRows(std::string_view xml, const std::vector<std::string>
   }
   return grid.Into(rows);
 }
+}  // namespace
 
 std::vector<std::string> OdsTableNames(std::string_view xml) {
   std::vector<std::string> names;
@@ -347,6 +348,7 @@ std::vector<std::string> OdsTableNames(std::string_view xml) {
   return names;
 }
 
+namespace {
 // One OpenDocument cell as it is read: its text paragraphs, or its figure.
 struct OdsCell {
   int64_t repeat = 1;
