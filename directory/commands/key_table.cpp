@@ -15,8 +15,9 @@ constexpr KeyRow kKeyRows[] = {
     {Choosing, kNoShortcut, None(), "Bild auf/ab", "eine Seite nach oben / unten"},
     {Choosing, kNoShortcut, None(), "Strg+Klick", "Eintrag dazu- oder abw\xE4hlen"},
     {Choosing, kNoShortcut, None(), "Umschalt+Klick", "alle Eintr\xE4ge bis zum Klick w\xE4hlen"},
-    {Choosing, kNoShortcut, None(), "Umschalt+Bild auf/ab / Umschalt+Pos1 / Umschalt+Ende",
-     "Eintr\xE4ge bis dorthin w\xE4hlen"},
+    // Umschalt+Bild auf/ab chooses a page more as well; the README says so.
+    {Choosing, kNoShortcut, None(), "Umschalt+Pos1", "Eintr\xE4ge bis zum ersten w\xE4hlen"},
+    {Choosing, kNoShortcut, None(), "Umschalt+Ende", "Eintr\xE4ge bis zum letzten w\xE4hlen"},
     {Choosing, kKeyChooseAll, Control('A'), nullptr, "alle Eintr\xE4ge w\xE4hlen"},
     {Choosing, kNoShortcut, None(), "Ziffern", "Eintrag mit diesem Index (etwa 150)"},
     {Choosing, kNoShortcut, None(), "Buchstaben", "zum Namen, der so beginnt"},
@@ -39,7 +40,7 @@ constexpr KeyRow kKeyRows[] = {
     {Changing, kKeyShiftTab, {KeyModifier::Shift, NamedKey::Tab, 0}, nullptr, "zum vorigen Feld"},
     {Changing, kKeyMoveTo, Control('M'), nullptr, "an andere Kurzwahl verschieben"},
     {Changing, kKeyCopy, Control('C'), nullptr, "gew\xE4hlte Eintr\xE4ge als Text kopieren"},
-    {Changing, kKeyPaste, Control('V'), nullptr, "Text aus der Zwischenablage \xFC" "bernehmen (mit Vorschau)"},
+    {Changing, kKeyPaste, Control('V'), nullptr, "aus der Zwischenablage einf\xFCgen"},
     {Changing, kKeyUndo, Control('Z'), nullptr, "letzte \xC4nderung r\xFC" "ckg\xE4ngig machen"},
     {Changing, kKeyRedo, Control('Y'), nullptr, "\xC4nderung wiederherstellen"},
 
@@ -49,8 +50,8 @@ constexpr KeyRow kKeyRows[] = {
     {Files, kKeyPrint, Control('P'), nullptr, "Liste nach Namen zum Drucken",
      "Sortierte Liste an Editor \xFC" "bergeben"},
     {Files, kKeyPrintOnPaper, {KeyModifier::ControlShift, NamedKey::Letter, 'P'}, nullptr,
-     "Liste drucken (Drucker w\xE4hlen, nach Namen oder Kurzwahl, ein- oder zweispaltig)"},
-    {Files, kKeyExport, Control('E'), nullptr, "Exportieren (Excel, CSV, vCard, Router)"},
+     "Liste drucken (mit Druckdialog)"},
+    {Files, kKeyExport, Control('E'), nullptr, "exportieren (Tabelle, vCard, Router)"},
     {Files, kKeyImport, Control('I'), nullptr, "Kontakte \xFC" "bernehmen"},
     {Files, kKeyQuit, {KeyModifier::Alt, NamedKey::F4, 0}, nullptr, "Rufdepot beenden"},
 

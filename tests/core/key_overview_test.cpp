@@ -72,7 +72,7 @@ TEST_CASE("F1 shows every key of the program in one message, the table unchanged
       "\nStrg+S\t\tKurzwahldatei speichern\n",
       "\nStrg+O\t\tandere Kurzwahldatei \xF6" "ffnen\n",
       "\nStrg+P\t\tListe nach Namen zum Drucken\n",
-      "\nStrg+E\t\tExportieren (Excel, CSV, vCard, Router)\n",
+      "\nStrg+E\t\texportieren (Tabelle, vCard, Router)\n",
       "\nStrg+I\t\tKontakte \xFC" "bernehmen\n",
       "\nAlt+F4\t\tRufdepot beenden\n\nWeiteres:\n",
       "\nF7\t\tRufnummern pr\xFC" "fen\n",

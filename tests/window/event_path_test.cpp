@@ -52,7 +52,8 @@ TEST_CASE_FIXTURE(WindowFixture, "keys become command ids through the shortcut t
       {3, VK_ESCAPE, kNoModifier, 1026},
       {6, VK_ESCAPE, kNoModifier, 1026},
       {5, 'P', kCtrl, 1079},             {6, 'S', kCtrl, 1082},
-      {3, 'S', kCtrl, 1082},             {3, 'P', kCtrl | kShift, -1},
+      {3, 'S', kCtrl, 1082},             {3, 'P', kCtrl | kShift, kKeyPrintOnPaper},
+      {3, 'S', kCtrl | kShift, -1},
       {6, VK_HOME, kNoModifier, -1},     {3, VK_BACK, kNoModifier, -1},
   };
   for (const Case& c : cases) {

@@ -305,6 +305,7 @@ TEST_CASE_FIXTURE(WindowFixture, "the keyboard shortcuts: the eight of the desig
       {FVIRTKEY | FNOINVERT | FCONTROL, 'A', 1064},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'C', 1066},
       {FVIRTKEY | FNOINVERT | FCONTROL, 'V', 1085},
+      {FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT, 'P', 1140},
   };
   constexpr int kCount = static_cast<int>(std::size(expected));
   REQUIRE(CopyAcceleratorTableA(w.accelerators, nullptr, 0) == kCount);

@@ -136,9 +136,10 @@ TEST_CASE("The menu bar holds the four menus with their items, each with its key
   CHECK(headings == std::vector<std::string>{"&Datei", "&Bearbeiten", "&Suchen", "&?"});
   const std::vector<std::vector<std::string>> menus = {
       {"\xD6&" "ffnen \x85\tStrg+O", "&Speichern\tStrg+S", "-", "Liste &drucken \x85\tStrg+P",
-       "E&xportieren (Excel, CSV, vCard, Router) \x85\tStrg+E", "&Kontakte \xFC" "bernehmen \x85\tStrg+I", "-",
-       "&Beenden\tAlt+F4"},
-      {"&R\xFC" "ckg\xE4ngig\tStrg+Z", "&Wiederherstellen\tStrg+Y", "-", "Eintrag be&arbeiten\tF2",
+       "D&rucken \x85\tStrg+Umschalt+P", "E&xportieren (Excel, CSV, vCard, Router) \x85\tStrg+E",
+       "&Kontakte \xFC" "bernehmen \x85\tStrg+I", "-", "&Beenden\tAlt+F4"},
+      {"&R\xFC" "ckg\xE4ngig\tStrg+Z", "&Wiederherstellen\tStrg+Y", "-", "&Kopieren\tStrg+C",
+       "&Einf\xFCgen \x85\tStrg+V", "Alle Eintr\xE4ge &markieren\tStrg+A", "-", "Eintrag be&arbeiten\tF2",
        "Eintrag \xFC&" "bernehmen\tEnter",
        "Eintrag &leeren\tEntf", "Eingabe &verwerfen\tEsc", "-", "Eintrag nach &oben\tPfeil oben",
        "Eintrag nach &unten\tPfeil unten", "Verschieben &nach \x85\tStrg+M"},
@@ -252,6 +253,7 @@ TEST_CASE("A right click on a row chooses it and opens the row menu there") {
   CHECK(Items(RowMenu()) == std::vector<std::string>{"\xDC&" "bernehmen\tEnter", "&Leeren\tEntf", "-",
                                                      "Nach &oben\tPfeil oben", "Nach &unten\tPfeil unten",
                                                      "&Verschieben nach \x85\tStrg+M", "-",
+                                                     "&Kopieren\tStrg+C", "&Einf\xFCgen \x85\tStrg+V", "-",
                                                      "&R\xFC" "ckg\xE4ngig\tStrg+Z"});
 }
 
