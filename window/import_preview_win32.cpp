@@ -73,10 +73,19 @@ void SetTickBox(HWND list, int row, int image) {
 
 // Rows that can be taken get a box, ticked as the placement takes them;
 // the others none. The first column grows by the box.
+// True while the program puts the boxes in: the list clears every box as it
+// gets them, which is no user's tick taken away.
+bool& SettingBoxes() {
+  static bool setting = false;
+  return setting;
+}
+
 void AddTickBoxes(HWND list, const std::vector<ContactRow>& rows) {
+  SettingBoxes() = true;
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     SetTickBox(list, r, Tickable(rows[r]) ? (rows[r].ticked ? 2 : 1) : 0);
+  SettingBoxes() = false;
   int boxWidth = 0, boxHeight = 0;
   ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
   const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
@@ -140,6 +149,10 @@ bool OnRowChanging(HWND dialog, const NMLISTVIEW& change, const PreviewInput& in
   ImportPreview& preview = *input.preview;
   const ContactRow* row = ChangedRow(change, preview);
   if (!row) return false;
+  if (SettingBoxes()) {
+    result = FALSE;
+    return true;
+  }
   const int image = StateImage(change.uNewState);
   if (!Tickable(*row)) {
     result = image != 0;

@@ -186,7 +186,7 @@ void ChooseRow(HWND list, int row) {
 }
 }  // namespace
 
-TEST_CASE("import preview: a number a spreadsheet probably changed has a box; Space ticks it, no other row gets one") {
+TEST_CASE("import preview: a number a spreadsheet probably changed has an empty box; Space ticks it, and takes a row's tick away") {
   PreviewFixture f;
   ImportPreview preview = f.Preview("Name;Telefon\r\nM\xFCller;7111234567\r\nSchmidt;0711 2\r\n");
   REQUIRE(preview.tickToTake == 1);
@@ -218,8 +218,8 @@ TEST_CASE("import preview: a number a spreadsheet probably changed has a box; Sp
   CHECK(ShowImportPreview(preview, PreviewSummary(preview, "K.csv"), f.table));
   CHECK(TheAnswer().acted);
   CHECK(boxes[0][0] == 1);  // an empty box
-  CHECK(boxes[1][0] == 0);  // none
-  CHECK(boxes[1][1] == 0);  // Space gives it none
+  CHECK(boxes[1][0] == 2);  // ticked, as it is taken
+  CHECK(boxes[1][1] == 1);  // Space takes the tick away
   CHECK(boxes[0][1] == 2);  // ticked
   CHECK(preview.rows[0].ticked);
   CHECK_FALSE(preview.rows[1].ticked);
