@@ -68,7 +68,9 @@ struct Grid {
   bool full = false;
 
   void Set(int64_t row, int64_t column, const std::string& text) {
-    if (text.empty() || full) return;
+    // Rows count from 1 and columns from 0: a reference outside (a crafted
+    // "r" attribute) names no cell.
+    if (text.empty() || full || row < 1 || column < 0) return;
     std::vector<std::string>& cells_ = rows[row];
     if (column >= static_cast<int64_t>(cells_.size())) {
       cells += column + 1 - static_cast<int64_t>(cells_.size());
