@@ -95,7 +95,7 @@ click_box_button 1   # the message that it was saved
 
 say "Datei, Exportieren: the suggested name, Speichern"
 open_bar_menu 0
-click_menu_item 3 1
+click_menu_item 4 1  # Exportieren, below Liste drucken and Drucken
 click_box_button 1   # the save dialog's Speichern
 got=$(e2e_probe box)
 case "$got" in *"Default.xlsx gespeichert"*) ;; *) fail "after the export the box reads '$got'" ;; esac
@@ -103,7 +103,7 @@ click_box_button 1
 
 say "Datei, Beenden: nothing left to ask"
 open_bar_menu 0
-click_menu_item 5 2
+click_menu_item 7 3  # Beenden, below the recent file and its line
 e2e_wait_end
 
 e2e_same Default.kw expected.kw
