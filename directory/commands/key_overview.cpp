@@ -7,6 +7,9 @@ namespace {
 // The message box expands tabs to stops eight average characters apart:
 // short keys take two, so every action starts at the second stop.
 constexpr size_t kShortKey = 8;
+// A key longer than this reaches past the second stop: its action goes on
+// the next line, at the second stop as every other.
+constexpr size_t kLongestKey = 14;
 }  // namespace
 
 std::string KeyOverviewText() {
@@ -21,7 +24,7 @@ std::string KeyOverviewText() {
     }
     const std::string keys = KeyText(row, KeyNotation::Overview);
     text += keys;
-    text += keys.size() < kShortKey ? "\t\t" : "\t";
+    text += keys.size() < kShortKey ? "\t\t" : keys.size() > kLongestKey ? "\n\t\t" : "\t";
     text += row.action;
     text += '\n';
   }

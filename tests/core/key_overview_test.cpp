@@ -90,9 +90,13 @@ TEST_CASE("F1 names every key of the table, with its action") {
   for (const KeyRow& row : KeyRows()) {
     const std::string keys = KeyText(row, KeyNotation::Overview);
     CAPTURE(keys);
-    const size_t at = text.find("\n" + keys + "\t");
+    size_t at = text.find("\n" + keys + "\t");
+    // A long key has its action on the line below.
+    if (at == std::string::npos) at = text.find("\n" + keys + "\n\t\t");
     REQUIRE(at != std::string::npos);
-    CHECK(text.find(std::string("\t") + row.action + "\n", at) < text.find('\n', at + 1) + 1);
+    const size_t lineEnd = text.find('\n', at + 1);
+    const size_t actionEnd = text[lineEnd + 1] == '\t' ? text.find('\n', lineEnd + 1) : lineEnd;
+    CHECK(text.find(std::string("\t") + row.action + "\n", at) < actionEnd + 1);
   }
 }
 

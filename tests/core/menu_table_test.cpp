@@ -39,7 +39,8 @@ TEST_CASE("Every command with a key is in exactly one menu of the bar, with the 
       CHECK(text == std::string(item.words) + "\t" + keys);
     }
     CHECK(found == 1);
-    CHECK(overview.find("\n" + keys + "\t") != std::string::npos);
+    CHECK((overview.find("\n" + keys + "\t") != std::string::npos ||
+           overview.find("\n" + keys + "\n\t\t") != std::string::npos));
   }
   // The row menu shows the same keys for the same commands; an item
   // without a key (About, the changes) shows none.
