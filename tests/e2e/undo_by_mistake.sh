@@ -19,6 +19,6 @@ e2e_probe_is "Teilnehmer 0" field 5
 e2e_close
 e2e_find_box 5 && fail "a message box appeared"
 e2e_same Default.kw expected.kw
-e2e_same Rufdepot.ini expected.ini
+e2e_same_settings Rufdepot.ini expected.ini
 [ "$(ls)" = "$(printf 'Default.kw\nRufdepot.ini\nexpected.ini\nexpected.kw')" ] || fail "files appeared: $(ls | tr '\n' ' ')"
 e2e_result
