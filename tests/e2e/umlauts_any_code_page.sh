@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # With UTF-8 as the system's code page (as Windows' "Beta: Unicode UTF-8"
 # option sets it): clicking entries with umlauts and taking them over with
-# Return changes nothing, so Ctrl+S writes the file back byte for byte; then
+# Return changes nothing, so Ctrl+S has nothing to write; then
 # a name typed with umlauts is saved as Windows-1252.
 source "$(dirname "$0")/harness.sh"
 e2e_folder
@@ -29,10 +29,10 @@ for row in 0 1 2 3; do
   e2e_keys Return
 done
 e2e_probe_is "ärztlicher Notdienst" field 5
+# Taken over unchanged, nothing differs from the file: Ctrl+S has nothing
+# to write, and the file keeps its bytes.
 e2e_keys ctrl+s
-e2e_find_box || fail "no message after saving"
-xdotool windowfocus "$E2E_BOX" 2>/dev/null || true
-e2e_keys Return
+sleep 1
 e2e_same Default.kw original.kw
 
 e2e_click 100 90          # the second row
