@@ -1,10 +1,11 @@
 #include "directory/contacts/contact_import.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "directory/contacts/contact_file_refusal.h"
+#include "directory/contacts/import_question.h"
 #include "directory/contacts/import_texts.h"
-#include "directory/editing/number_check.h"
 #include "directory/state/dialogs.h"
 #include "directory/state/entry_view.h"
 #include "directory/state/window_ops.h"
@@ -51,22 +52,16 @@ std::string ContactFileMessage(ContactFileRead result, const std::string& path) 
   return "Die Datei " + path + " kann nicht gelesen werden.";
 }
 
-namespace {
-// A row that changes or clears a filled entry is asked about as the editing
-// commands ask (an emergency number replaced or removed).
-bool MayTakeRow(const ProgramState& state, const ContactRow& row) {
-  const DialEntry& entry = state.table.slots[row.slot];
-  if (!IsFileSlot(row.slot) || (entry.number.empty() && entry.name.empty())) return true;
-  if (row.verdict == ContactVerdict::NotInTable) return MayClear(state, row.slot);
-  return MayApplyNumber(state, row.slot, row.number);
-}
-
-}  // namespace
-
 void ApplyImport(ProgramState& state, const ImportPreview& preview) {
+  // Asked before anything changes: "Nein" leaves those entries and takes the
+  // rest, still as one undo step.
+  std::vector<bool> guarded;
+  for (const ContactRow& row : preview.rows) guarded.push_back(ChangesGuardedEntry(state.table, row));
+  const bool guardedToo = MayChangeGuardedEntries(state, preview);
   int first = kSlotCount;
-  for (const ContactRow& row : preview.rows) {
-    if (!TakesRow(row) || !IsFileSlot(row.slot) || !MayTakeRow(state, row)) continue;
+  for (size_t i = 0; i < preview.rows.size(); ++i) {
+    const ContactRow& row = preview.rows[i];
+    if (!TakesRow(row) || !IsFileSlot(row.slot) || (guarded[i] && !guardedToo)) continue;
     DialEntry& entry = state.table.slots[row.slot];
     const bool clear = row.verdict == ContactVerdict::NotInTable;
     entry.number = clear ? std::string() : row.number;

@@ -94,57 +94,89 @@ TEST_CASE("import update: each row against the entry at its code, and the entrie
   CHECK(VerdictText(f.state.table, plain.rows[0]) == "wird \xFC" "bernommen");
 }
 
-TEST_CASE("import update: taken as one undo step; the emergency number only when the user says so; a tick clears") {
+TEST_CASE("import update: one undo step; pinned entries and 110/112 changed or cleared only after one question") {
+  // The sheet without the pinned 1102, and 103 keeping its 110 under a new name.
+  const std::string withoutPinned =
+      "Kurzwahl;Rufnummer;Name\r\n"
+      "100;0711 100;Zentrale\r\n"
+      "103;110;Polizei Revier\r\n"
+      "107;0711 4711-99;M\xFC" "ller\r\n";
+  const std::string askedAboutChanges =
+      "Die \xDC" "bernahme \xE4ndert diese Eintr\xE4ge:\r\n"
+      "1102 (fest): 0711 102, Pforte \xBB 0711 999, Pforte\r\n"
+      "103 (Notruf): 110, Polizei \xBB 0711 333, Statt Polizei\r\n"
+      "\r\nFeste Eintr\xE4ge (1100 bis 1299) werden nie verschoben; ihr Inhalt soll nicht nebenbei ge\xE4ndert "
+      "werden. Die Telefonanlage hat die Notrufnummern 110 und 112 voreingestellt; sie sollen nicht entfernt "
+      "werden.\r\n\r\nTrotzdem \xFC" "bernehmen? Mit \x84Nein\x93 bleiben diese Eintr\xE4ge, wie sie sind; alles "
+      "andere wird \xFC" "bernommen.";
+  const std::string askedAboutClearing =
+      "Die \xDC" "bernahme \xE4ndert diesen Eintrag:\r\n"
+      "1102 (fest): 0711 102, Pforte \xBB wird geleert\r\n"
+      "\r\nFeste Eintr\xE4ge (1100 bis 1299) werden nie verschoben; ihr Inhalt soll nicht nebenbei ge\xE4ndert "
+      "werden.\r\n\r\nTrotzdem \xFC" "bernehmen? Mit \x84Nein\x93 bleibt dieser Eintrag, wie er ist; alles "
+      "andere wird \xFC" "bernommen.";
   const struct {
     const char* what;
-    int answer;  // to the question about the emergency number
-    std::vector<int> tickSlots;
-  } cases[] = {{"Nein, nothing ticked", kIdNo, {}}, {"Ja, 109 ticked", kIdYes, {9}}};
+    const std::string& sheet;
+    std::vector<int> tickSlots;  // entries not in the table ticked to be cleared
+    int answer;
+    const std::string* question;  // null: nothing to ask
+    std::vector<DialEntry> after;  // the entries that change (slots 0 to 9)
+  } cases[] = {
+      {"changed pinned entry and 110, Nein: the rest is taken", kEdited, {9}, kIdNo, &askedAboutChanges,
+       {{"101", "0711 101", "Neu"}, {"104", "0711 104", "Neuer Name"}, {"107", "0711 4711-99", "M\xFCller"},
+        {"109", "", ""}}},
+      {"changed pinned entry and 110, Ja: all taken", kEdited, {9}, kIdYes, &askedAboutChanges,
+       {{"101", "0711 101", "Neu"}, {"1102", "0711 999", "Pforte"}, {"103", "0711 333", "Statt Polizei"},
+        {"104", "0711 104", "Neuer Name"}, {"107", "0711 4711-99", "M\xFCller"}, {"109", "", ""}}},
+      {"pinned entry ticked to be cleared, Nein: it stays", withoutPinned, {2, 9}, kIdNo, &askedAboutClearing,
+       {{"103", "110", "Polizei Revier"}, {"107", "0711 4711-99", "M\xFCller"}, {"109", "", ""}}},
+      {"pinned entry ticked to be cleared, Ja: cleared", withoutPinned, {2, 9}, kIdYes, &askedAboutClearing,
+       {{"1102", "", ""}, {"103", "110", "Polizei Revier"}, {"107", "0711 4711-99", "M\xFCller"}, {"109", "", ""}}},
+      {"110 keeps its number, pinned entry untouched: nothing asked", withoutPinned, {9}, kIdNo, nullptr,
+       {{"103", "110", "Polizei Revier"}, {"107", "0711 4711-99", "M\xFCller"}, {"109", "", ""}}},
+  };
   for (const auto& c : cases) {
     CAPTURE(c.what);
     UpdateFixture f;
     const DialTable before = f.state.table;
-    TheFakeSystem().files[kCsv] = kEdited;
+    TheFakeSystem().files[kCsv] = c.sheet;
     TheFakeDialogs().openAnswers.push_back(kCsv);
     TheFakeDialogs().answers.push_back(c.answer);
     TheFakeImportDialog().tickSlots = c.tickSlots;
     RunCommand(f.state, kKeyImport);
 
-    REQUIRE(TheFakeDialogs().messages.size() == 1);
-    CHECK(TheFakeDialogs().messages[0].text.starts_with("Kurzwahl 103 enth\xE4lt den Notruf 110."));
-    DialTable after = before;
-    after.slots[1] = {"101", "0711 101", "Neu"};
-    after.slots[7].number = "0711 4711-99";
-    after.slots[4].name = "Neuer Name";
-    after.slots[2].number = "0711 999";  // pinned: no question of its own, as when edited
-    if (c.answer == kIdYes) after.slots[3] = {"103", "0711 333", "Statt Polizei"};
-    for (int slot : c.tickSlots) after.slots[slot] = {after.slots[slot].index, "", ""};
-    for (int s = 0; s < kSlotCount; ++s) {
-      CAPTURE(s);
-      CHECK(f.state.table.slots[s].index == after.slots[s].index);
-      CHECK(f.state.table.slots[s].number == after.slots[s].number);
-      CHECK(f.state.table.slots[s].name == after.slots[s].name);
+    if (c.question) {
+      REQUIRE(TheFakeDialogs().messages.size() == 1);
+      CHECK(TheFakeDialogs().messages[0].text == *c.question);
+      // Return answers "Nein", as the editing commands' questions.
+      CHECK(TheFakeDialogs().messages[0].style == (kMbYesNo | kMbIconWarning | kMbDefaultSecond));
+    } else {
+      CHECK(TheFakeDialogs().messages.empty());
     }
-    CheckRowsShowSlots(f.state);
+    DialTable after = before;
+    for (const DialEntry& entry : c.after) after.slots[SlotOfIndex(entry.index)] = entry;
+    const auto checkTable = [&](const DialTable& expected) {
+      for (int s = 0; s < kSlotCount; ++s) {
+        CAPTURE(s);
+        CHECK(f.state.table.slots[s].index == expected.slots[s].index);
+        CHECK(f.state.table.slots[s].number == expected.slots[s].number);
+        CHECK(f.state.table.slots[s].name == expected.slots[s].name);
+      }
+      CheckRowsShowSlots(f.state);
+    };
+    checkTable(after);
     CHECK(f.state.modified);
 
     RunCommand(f.state, kKeyUndo);
-    for (int s = 0; s < kSlotCount; ++s) {
-      CAPTURE(s);
-      CHECK(f.state.table.slots[s].number == before.slots[s].number);
-      CHECK(f.state.table.slots[s].name == before.slots[s].name);
-    }
-    CheckRowsShowSlots(f.state);
+    checkTable(before);
     CHECK_FALSE(f.state.modified);
     CHECK_FALSE(UndoLastChange(f.state));  // the import was one step
 
+    // Redo takes the import back in as answered: no second question.
     RunCommand(f.state, kKeyRedo);
-    for (int s = 0; s < kSlotCount; ++s) {
-      CAPTURE(s);
-      CHECK(f.state.table.slots[s].number == after.slots[s].number);
-      CHECK(f.state.table.slots[s].name == after.slots[s].name);
-    }
-    CheckRowsShowSlots(f.state);
+    checkTable(after);
     CHECK(f.state.modified);
+    CHECK(TheFakeDialogs().messages.size() == (c.question ? 1u : 0u));
   }
 }
