@@ -26,9 +26,11 @@ std::string Shown(const std::string& number, const std::string& name) {
 bool ChangesGuardedEntry(const DialTable& table, const ContactRow& row) {
   if (!TakesRow(row) || !IsFileSlot(row.slot)) return false;
   const DialEntry& entry = table.slots[row.slot];
-  const bool clears = Clears(row);
-  if (IsPinned(entry) && (clears ? !entry.number.empty() || !entry.name.empty()
-                                 : !SameText(entry.number, row.number) || !SameText(entry.name, row.name)))
+  // An empty pinned entry has nothing to lose: a whole export taken back
+  // into an emptied directory fills it without a question.
+  const bool clears = Clears(row), filled = !entry.number.empty() || !entry.name.empty();
+  if (IsPinned(entry) && filled &&
+      (clears || !SameText(entry.number, row.number) || !SameText(entry.name, row.name)))
     return true;
   return IsEmergencyNumber(entry.number) && (clears || !SameText(entry.number, row.number));
 }

@@ -7,8 +7,8 @@
 #include "directory/contacts/import_preview.h"
 #include "directory/state/program_state.h"
 
-// Whether taking the row changes a pinned entry, or takes an emergency
-// number out of its entry (replaced by another number, or cleared).
+// Whether taking the row changes or clears a filled pinned entry, or takes
+// an emergency number out of its entry (replaced by another, or cleared).
 bool ChangesGuardedEntry(const DialTable& table, const ContactRow& row);
 // The question naming each such row's entry, before and after.
 std::string GuardedEntriesQuestion(const DialTable& table, const std::vector<const ContactRow*>& rows);

@@ -101,6 +101,8 @@ TEST_CASE("import update: one undo step; pinned entries and 110/112 changed or c
       "100;0711 100;Zentrale\r\n"
       "103;110;Polizei Revier\r\n"
       "107;0711 4711-99;M\xFC" "ller\r\n";
+  // The entry of 106, pinned and empty, filled.
+  const std::string fillsPinned = "Kurzwahl;Rufnummer;Name\r\n1106;0711 6;Tor\r\n";
   const std::string askedAboutChanges =
       "Die \xDC" "bernahme \xE4ndert diese Eintr\xE4ge:\r\n"
       "1102 (fest): 0711 102, Pforte \xBB 0711 999, Pforte\r\n"
@@ -135,10 +137,14 @@ TEST_CASE("import update: one undo step; pinned entries and 110/112 changed or c
        {{"1102", "", ""}, {"103", "110", "Polizei Revier"}, {"107", "0711 4711-99", "M\xFCller"}, {"109", "", ""}}},
       {"110 keeps its number, pinned entry untouched: nothing asked", withoutPinned, {9}, kIdNo, nullptr,
        {{"103", "110", "Polizei Revier"}, {"107", "0711 4711-99", "M\xFCller"}, {"109", "", ""}}},
+      {"empty pinned entry filled: nothing asked", fillsPinned, {}, kIdNo, nullptr, {{"1106", "0711 6", "Tor"}}},
   };
   for (const auto& c : cases) {
     CAPTURE(c.what);
     UpdateFixture f;
+    f.state.table.slots[6].index = "1106";
+    SetListCell(6, kIndexColumn, "1106");
+    f.state.savedTable = f.state.table;
     const DialTable before = f.state.table;
     TheFakeSystem().files[kCsv] = c.sheet;
     TheFakeDialogs().openAnswers.push_back(kCsv);
