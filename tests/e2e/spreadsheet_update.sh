@@ -7,7 +7,9 @@
 # as it was before the export, Return takes the preview, Ctrl+S saves: each
 # time the speed-dial file holds exactly the edits, at their codes; the
 # deleted row's entry stays, since a row missing from the sheet clears
-# nothing unless its tick is set. Prints the keys the user pressed.
+# nothing unless its tick is set. A last save that changes the pinned
+# entry too brings the question first, and "Nein" keeps that entry alone.
+# Prints the keys the user pressed.
 source "$(dirname "$0")/harness.sh"
 e2e_folder
 
@@ -148,6 +150,9 @@ def edit_and_save(desktop):
     doc.storeAsURL(url("Edited.ods"), (prop("FilterName", "calc8"),))
     # "Text CSV" as Calc offers it: ';', '"', UTF-8.
     doc.storeAsURL(url("Edited.csv"), (prop("FilterName", "Text - txt - csv (StarCalc)"), prop("FilterOptions", "59,34,76,1")))
+    # And once more with the pinned entry's number typed over too.
+    type_into(f"B{row_of('1101')}", "0711 9999")
+    doc.storeAsURL(url("Pinned.xlsx"), (prop("FilterName", "Calc Office Open XML"),))
     doc.close(True)
 
 
@@ -174,10 +179,12 @@ PY
 for _ in $(seq 50); do kill -0 $SOFFICE_PID 2>/dev/null || break; sleep 0.2; done
 for p in $(pgrep -P $SOFFICE_PID) $SOFFICE_PID; do kill $p 2>/dev/null || true; done
 
-# Ctrl+I of FILE into the directory as it was, Return on the preview, Ctrl+S:
-# the speed-dial file must then hold exactly expected.kw.
+# Ctrl+I of FILE into the directory as it was, Return on the preview (whose
+# counts begin with COUNTS), Ctrl+S: the speed-dial file must then hold
+# exactly expected.kw. With ASKED, the question before a pinned entry is
+# changed must come, naming it as ASKED says, and Return answers it "Nein".
 import_edited() {
-  local file=$1 got=
+  local file=$1 counts=$2 asked=${3:-} got=
   cp original.kw Default.kw
   KEYS=0
   e2e_start
@@ -194,12 +201,22 @@ import_edited() {
   done
   E2E_BOX=
   case "$got" in
-    *"2 neu, 4 "*"ndern ihren Eintrag"*"1 Eintrag ist nicht in der Tabelle und bleibt"*) ;;
+    *"$counts"*"1 Eintrag ist nicht in der Tabelle und bleibt"*) ;;
     *) fail "$file: the preview reads '$got'" ;;
   esac
   e2e_find_box && { xdotool windowfocus "$E2E_BOX" 2>/dev/null || true; keys Return; }
   E2E_BOX=
   sleep 0.5
+  if [ -n "$asked" ]; then
+    got=
+    for _ in $(seq 20); do
+      got=$(e2e_probe box)
+      [ -n "$got" ] && break
+      sleep 0.3
+    done
+    case "$got" in *"$asked"*"Trotzdem "*) ;; *) fail "$file: instead of the question the box reads '$got'" ;; esac
+    e2e_answer Return
+  fi
   xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
   keys ctrl+s
   e2e_find_box && { xdotool windowfocus "$E2E_BOX" 2>/dev/null || true; keys Return; }
@@ -209,13 +226,17 @@ import_edited() {
     fail "$file: the speed-dial file differs from the edits"
     diff <(tr -d '\r' <expected.kw) <(tr -d '\r' <Default.kw) | head -20 >&2
   }
-  cp Default.kw "after-$file.kw"
 }
 
 for file in Edited.xlsx Edited.ods Edited.csv; do
   [ -f "$file" ] || { fail "LibreOffice saved no $file"; continue; }
   say "Ctrl+I of $file, Return, Ctrl+S"
-  import_edited "$file"
+  import_edited "$file" "2 neu, 4 "
 done
 say "keys for the round trip, typing aside: $EXPORT_KEYS for Ctrl+E, $KEYS for Ctrl+I (together $((EXPORT_KEYS + KEYS)))"
+
+# The pinned entry changed as well: asked first; Return ("Nein") keeps it,
+# and the rest of the edits is taken all the same.
+say "Ctrl+I of Pinned.xlsx: the question names 1101, Nein keeps it"
+import_edited Pinned.xlsx "2 neu, 5 " "1101 (fest): 0711 1001, Pforte fest "
 e2e_result
