@@ -7,6 +7,7 @@
 #include <vector>
 #include "directory/commands/commands.h"
 #include "directory/contacts/contact_import.h"
+#include "directory/contacts/import_question.h"
 #include "directory/contacts/import_texts.h"
 #include "directory/editing/editing.h"
 #include "directory/editing/undo.h"
@@ -185,4 +186,26 @@ TEST_CASE("import update: one undo step; pinned entries and 110/112 changed or c
     CHECK(f.state.modified);
     CHECK(TheFakeDialogs().messages.size() == (c.question ? 1u : 0u));
   }
+}
+
+TEST_CASE("import update: the question about many pinned entries names the first 20 and counts the rest") {
+  DialTable table;
+  std::vector<ContactRow> rows(25);
+  std::vector<const ContactRow*> asked;
+  for (int slot = 0; slot < 25; ++slot) {
+    table.slots[slot] = {std::to_string(1100 + slot), "0711 " + std::to_string(slot), "Fest"};
+    rows[slot].number = "0711 99";
+    rows[slot].name = "Fest";
+    rows[slot].verdict = V::Changes;
+    rows[slot].slot = slot;
+    rows[slot].ticked = true;
+    REQUIRE(ChangesGuardedEntry(table, rows[slot]));
+    asked.push_back(&rows[slot]);
+  }
+  const std::string text = GuardedEntriesQuestion(table, asked);
+  CHECK(text.find("1119 (fest): 0711 19, Fest \xBB 0711 99, Fest\r\n\x85 und 5 weitere\r\n") != std::string::npos);
+  CHECK(text.find("1120") == std::string::npos);
+  // Unticked, the row changes nothing and is not asked about.
+  rows[0].ticked = false;
+  CHECK_FALSE(ChangesGuardedEntry(table, rows[0]));
 }
