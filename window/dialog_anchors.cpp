@@ -31,7 +31,9 @@ void PlaceAnchored(HWND dialog, const AnchoredControl* controls, size_t count, S
     if (c.anchor & kFollowBottom) OffsetRect(&r, 0, dy);
     if (c.anchor & kStretchWidth) r.right += dx;
     if (c.anchor & kStretchHeight) r.bottom += dy;
-    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    // Each control paints itself anew: bits copied from its old place may be
+    // another control's, as the dialog's own moved with it.
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
     if (moves) moves = DeferWindowPos(moves, control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
     else SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
   }

@@ -10,7 +10,6 @@
 #include "directory/state/window_ops.h"
 #include "system/wide_text.h"
 #include "window/dpi.h"
-#include "window/startup_trace.h"
 
 namespace {
 constexpr int kBoxGap = 4;         // pixels at 96 DPI between a row's box and its line number
@@ -154,12 +153,6 @@ bool OnBoxClick(PreviewShown& shown, LPARAM at) {
   return true;
 }
 
-// Called after the list painted: the first time nothing waits for paint
-// any more, the trace notes the preview's appearance.
-void NotePainted() {
-  if (StartupTraceOn() && !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) TracePreviewPainted();
-}
-
 LRESULT CALLBACK PreviewListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   ListHook& hook = TheListHook();
   const bool boxes = hook.shown && ListView_GetImageList(list, LVSIL_STATE);
@@ -177,11 +170,6 @@ LRESULT CALLBACK PreviewListProc(HWND list, UINT message, WPARAM wParam, LPARAM 
     case WM_CHAR:
       if (boxes && wParam == L' ') return 0;  // no search for a blank
       break;
-    case WM_PAINT: {
-      const LRESULT result = CallWindowProcW(hook.classProc, list, message, wParam, lParam);
-      NotePainted();
-      return result;
-    }
     case WM_NCDESTROY:
       hook.shown = nullptr;
       break;

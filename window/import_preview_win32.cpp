@@ -170,7 +170,9 @@ bool ShowImportPreview(ImportPreview& preview, const std::string& summary, const
   ListDialogKind kind;
   kind.notify = OnPreviewNotify;
   kind.handle = OnPreviewMessage;
-  kind.extraStyle = WS_THICKFRAME | WS_MAXIMIZEBOX;
+  // Clipping its controls: the dialog's background, painted after a move,
+  // would otherwise cover the buttons it has just moved.
+  kind.extraStyle = WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
   return RunListDialog(TheMainWindow().window, kWindowTitle, static_cast<short>(kDesign.cx),
                        static_cast<short>(kDesign.cy), FillPreview, &input, kind) == IDOK;
 }

@@ -198,7 +198,7 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
 
   struct Seen {
     int perPage = 0, listWidth = 0, columnsWidth = 0, resultWidth = 0, widestResult = 0;
-    SIZE opened{}, grownList{}, list{}, maximisedList{}, okGap{}, grownOkGap{}, smallest{};
+    SIZE opened{}, grownList{}, list{}, maximisedList{}, okGap{}, grownOkGap{}, maximisedOkGap{}, smallest{};
     std::wstring firstUp, firstDown, secondUp;
     int arrowUp = 0, arrowDown = 0, arrowOther = 0, tickKeptBySort = -1;
     int takenRows = 0, notedRows = 0, allRows = 0;
@@ -234,6 +234,7 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
     PumpDialog(dialog);
     seen.maximised = IsZoomed(dialog);
     seen.maximisedList = SizeOf(list);
+    seen.maximisedOkGap = GapToEdges(dialog, GetDlgItem(dialog, IDOK));
     ShowWindow(dialog, SW_RESTORE);
     MINMAXINFO limits = {};
     SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
@@ -293,6 +294,8 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
   CHECK(seen.grownOkGap.cy == seen.okGap.cy);
   CHECK(seen.maximised);
   CHECK(seen.maximisedList.cx > seen.grownList.cx);
+  CHECK(seen.maximisedOkGap.cx == seen.okGap.cx);
+  CHECK(seen.maximisedOkGap.cy == seen.okGap.cy);
   CHECK(seen.smallest.cx > 0);
   CHECK(seen.smallest.cx < seen.opened.cx);
   CHECK(seen.smallest.cy < seen.opened.cy);
