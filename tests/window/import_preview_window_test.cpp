@@ -333,3 +333,36 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
   for (int slot = 0; slot < kFileSlotCount; ++slot)
     if (slot != 1 && slot != 2) CHECK(f.state.table.slots[slot].name == before.slots[slot].name);
 }
+
+TEST_CASE("display scale: the import preview opens within the screen, every result whole, as many rows as fit up to 25") {
+  SteeredPreview f;
+  int perPage = 0, resultWidth = 0, widestResult = 0;
+  RECT dialogRect = {}, work = {};
+  TheRun() = {[&](HWND dialog) {
+    HWND list = FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+    perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    resultWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 4, 0));
+    for (int r = 0; r < Rows(list); ++r) {
+      const std::wstring result = Cell(list, r, 4);
+      widestResult = std::max(widestResult, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                                        reinterpret_cast<LPARAM>(result.c_str()))));
+    }
+    GetWindowRect(dialog, &dialogRect);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    work = monitor.rcWork;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  }};
+  TheRun().timer = SetTimer(nullptr, 0, 50, RunTick);
+  CHECK_FALSE(ShowImportPreview(f.preview, PreviewSummary(f.preview, "K.csv"), f.state.table));
+  KillTimer(nullptr, TheRun().timer);
+  REQUIRE(TheRun().acted);
+  CHECK(resultWidth > widestResult);
+  CHECK(dialogRect.left >= work.left);
+  CHECK(dialogRect.top >= work.top);
+  CHECK(dialogRect.right <= work.right);
+  CHECK(dialogRect.bottom <= work.bottom);
+  // 25 rows, or the screen's height taken.
+  CHECK((perPage >= 24 || dialogRect.bottom - dialogRect.top == work.bottom - work.top));
+}
