@@ -290,7 +290,3 @@ bool OnPreviewListNotify(PreviewShown& shown, const NMHDR& header, LRESULT& resu
     default: return false;
   }
 }
-
-const ContactRow* FocusedPreviewRow(const PreviewShown& shown) {
-  return RowAt(shown, ListView_GetNextItem(shown.list, -1, LVNI_FOCUSED));
-}

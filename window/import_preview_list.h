@@ -33,5 +33,3 @@ void FitResultColumn(const PreviewShown& shown);
 void ShowPreviewOrder(PreviewShown& shown);
 // The list's notifications: its cells, a heading clicked, the rows' colour.
 bool OnPreviewListNotify(PreviewShown& shown, const NMHDR& header, LRESULT& result);
-// The row with the keyboard: its preview row, or none.
-const ContactRow* FocusedPreviewRow(const PreviewShown& shown);

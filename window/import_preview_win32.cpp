@@ -158,6 +158,7 @@ BOOL FillPreview(HWND dialog, const void* from) {
   AddDialogControl(dialog, L"BUTTON", kCancelText, WS_TABSTOP | BS_PUSHBUTTON, 0, PlaceOf(IDCANCEL), IDCANCEL);
   OfferConfirm(dialog, AnyToTake(*shown.preview));
   GrowToRows(dialog, shown);
+  FitResultColumn(shown);  // also where the screen left the dialog its design size
   FocusFirst(dialog, shown);
   return FALSE;  // the focus is set
 }
