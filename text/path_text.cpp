@@ -91,3 +91,11 @@ std::string ShortenPathInMiddle(std::string_view path, const std::function<bool(
   if (fits(nameOnly)) return nameOnly;
   return name;
 }
+
+std::string DriveAndName(std::string_view path) {
+  size_t nameStart = path.size();
+  while (nameStart > 0 && !IsSeparator(path[nameStart - 1])) --nameStart;
+  const size_t root = std::min(RootLength(path), nameStart);
+  if (nameStart == root) return std::string(path);
+  return std::string(path.substr(0, root)) + "\x85\\" + std::string(path.substr(nameStart));
+}

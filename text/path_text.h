@@ -21,3 +21,7 @@ bool SamePathText(std::string_view a, std::string_view b);
 // (C:\…\Kurzwahl Zentrale Stuttgart.kw). At the least the name alone,
 // fitting or not.
 std::string ShortenPathInMiddle(std::string_view path, const std::function<bool(const std::string&)>& fits);
+// The shortest form of path that still says where the file lies: its drive
+// or share, the ellipsis and the name (C:\…\Kurzwahl Zentrale Stuttgart.kw);
+// the path itself when it has no folder to leave out.
+std::string DriveAndName(std::string_view path);

@@ -60,10 +60,11 @@ void LayOutStatusBar(const MainWindow& w, int extraWidth) {
     return [&measure, width, margin](const std::string& text) { return measure.Width(Widen(text)) + margin <= width; };
   };
   const int pathNeeds = measure.Width(Widen(w.statusPath)) + margin;
-  const int nameNeeds = measure.Width(Widen(ShortenPathInMiddle(w.statusPath, fitsIn(0)))) + margin;
+  // The least the path is given: its drive, the ellipsis and the name whole.
+  const int nameNeeds = measure.Width(Widen(DriveAndName(w.statusPath))) + margin;
   // The design's split, the room beyond it halved between path and note;
-  // then the note gets what it needs as long as the file's name stays whole,
-  // and the path what the note leaves.
+  // then the note gets what it needs as long as the drive and the file's
+  // name stay whole, and the path what the note leaves.
   int pathRight = Scaled(layout::kStatusPartRight[layout::kPathPart], w.dpi) + extraWidth / 2;
   if (noteRight - pathRight < noteNeeds)
     pathRight = std::max(noteRight - noteNeeds, nameNeeds);

@@ -105,6 +105,22 @@ TEST_CASE("ShortenPathInMiddle takes folders out of the middle; the drive and th
   }
 }
 
+TEST_CASE("DriveAndName is the shortest form that still says the drive; a path without folders stays whole") {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\Users\\Office\\Ablage\\Kurzwahl Zentrale Stuttgart.kw", "C:\\\x85\\Kurzwahl Zentrale Stuttgart.kw"},
+      {"\\\\server\\freigabe\\Telefon\\Default.kw", "\\\\server\\freigabe\\\x85\\Default.kw"},
+      {"C:\\Default.kw", "C:\\Default.kw"},
+      {"Default.kw", "Default.kw"},
+      {"Ablage\\Default.kw", "\x85\\Default.kw"},
+  };
+  for (const auto& [path, shown] : cases) {
+    CAPTURE(path);
+    CHECK(DriveAndName(path) == shown);
+    // What the status bar shows in that much room.
+    CHECK(ShortenPathInMiddle(path, [&](const std::string& t) { return t.size() <= std::string(shown).size(); }) == shown);
+  }
+}
+
 TEST_CASE("SamePathText reads paths as Windows does: either separator, letters in either case") {
   struct Case {
     const char* a;

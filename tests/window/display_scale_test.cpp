@@ -260,10 +260,7 @@ void CheckWhole(HWND bar, int part, const std::wstring& text) {
 }
 }  // namespace
 
-// Known to fail under Wine: at the design size the path part shows the
-// name alone, and maximised the bar does not give the path its whole room.
-// Kept running so its report shows where the layout stands.
-TEST_CASE_FIXTURE(WindowFixture, "display scale: the status bar gives the change note its room; the path is shortened in its middle, its name whole" * doctest::may_fail()) {
+TEST_CASE_FIXTURE(WindowFixture, "display scale: the status bar gives the change note its room; the path is shortened in its middle, its name whole") {
   CAPTURE(ExpectedDpi());
   const std::wstring name = L"Kurzwahl Zentrale Stuttgart.kw";
   SetStatusText("C:\\Users\\Sekretariat\\Dokumente\\Telefonanlage\\Kurzwahl Zentrale Stuttgart.kw");
@@ -286,12 +283,23 @@ TEST_CASE_FIXTURE(WindowFixture, "display scale: the status bar gives the change
   CHECK(edges[1] == S(328, ExpectedDpi()));
   CHECK(edges[2] == S(386, ExpectedDpi()));
 
-  // Maximised, both whole; back at the design size, shortened again.
+  // Maximised, both whole where the screen has the room (at 200 % on this
+  // screen it has not: then the path gives up folders again, never its
+  // name); back at the design size, shortened again.
+  const std::wstring whole = L"C:\\Users\\Sekretariat\\Dokumente\\Telefonanlage\\Kurzwahl Zentrale Stuttgart.kw";
   ShowWindow(w.window, SW_MAXIMIZE);
   Pump();
-  CHECK(StatusPartText(w.statusBar, 0) ==
-        L"\tC:\\Users\\Sekretariat\\Dokumente\\Telefonanlage\\Kurzwahl Zentrale Stuttgart.kw");
-  CheckWhole(w.statusBar, 0, StatusPartText(w.statusBar, 0).substr(1));
+  REQUIRE(SendMessageW(w.statusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)) == 3);
+  const int margins = 2 * S(12, ExpectedDpi());
+  const std::wstring maximised = StatusPartText(w.statusBar, 0).substr(1);
+  if (TextWidth(w.statusBar, whole) + TextWidth(w.statusBar, note) + margins <= edges[1]) {
+    CHECK(maximised == whole);
+  } else {
+    CHECK(maximised.find(L"\u2026") != std::wstring::npos);
+    CHECK(maximised.size() >= path.size() - 1);
+  }
+  CHECK(maximised.substr(maximised.size() - name.size()) == name);
+  CheckWhole(w.statusBar, 0, maximised);
   CheckWhole(w.statusBar, 1, note);
   ShowWindow(w.window, SW_RESTORE);
   Pump();

@@ -62,40 +62,19 @@ struct ChoiceWindow : WindowFixture {
     return rows;
   }
 
-  // The mouse as a user moves it: input into the system's queue, in
-  // screen coordinates of the row's point, with pauses the list needs.
-  void MouseTo(POINT client) {
-    POINT screen = client;
-    ClientToScreen(w.list, &screen);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-  }
-  void Button(DWORD flag) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof input);
-  }
-  // Button down on from, moves in steps to to, button up there.
+  // Button down on from, moves in steps to to, button up there: the
+  // messages the mouse gives the list, in their order, with the button held
+  // in between.
   void DragRow(int from, POINT to) {
     const POINT start = RowPoint(from);
-    MouseTo(start);
-    Turns();
-    Button(MOUSEEVENTF_LEFTDOWN);
+    PostMessageA(w.list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
     const int steps = 6;
     for (int i = 1; i <= steps; ++i) {
-      MouseTo({start.x + (to.x - start.x) * i / steps, start.y + (to.y - start.y) * i / steps});
-      Sleep(20);
+      const POINT at = {start.x + (to.x - start.x) * i / steps, start.y + (to.y - start.y) * i / steps};
+      PostMessageA(w.list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     }
-    Button(MOUSEEVENTF_LEFTUP);
-    for (int i = 0; i < 20; ++i) {
-      Turns();
-      Sleep(20);
-    }
+    PostMessageA(w.list, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    Turns();
   }
 };
 
@@ -219,11 +198,7 @@ TEST_CASE("Ctrl+C puts the chosen entries on the clipboard as Unicode and as Win
   CHECK(ClipboardUnicode() == L"Name");
 }
 
-// Skipped: under Wine 8 in Xvfb this run does not come back (the injected
-// button and moves never end the list's drag); the drop itself is tested in
-// the core (drag_move_test).
-TEST_CASE("A row dragged with the mouse and let go on another moves the entry there as one step" *
-          doctest::skip()) {
+TEST_CASE("A row dragged with the mouse and let go on another moves the entry there as one step") {
   ChoiceWindow f;
   SetForegroundWindow(f.w.window);
   f.Turns();
