@@ -201,7 +201,8 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
     SIZE opened{}, grownList{}, list{}, maximisedList{}, okGap{}, grownOkGap{}, maximisedOkGap{}, smallest{};
     std::wstring firstUp, firstDown, secondUp;
     int arrowUp = 0, arrowDown = 0, arrowOther = 0, tickKeptBySort = -1;
-    int takenRows = 0, notedRows = 0, allRows = 0;
+    int takenRows = 0, notedRows = 0, allRows = 0, sortedBox = 0;
+    std::wstring sortedName;
     std::wstring summaryAfter;
     int boxes[5] = {};
     bool maximised = false;
@@ -262,12 +263,20 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
     Press(dialog, VK_HOME);
     seen.allRows = Rows(list);
 
-    // Space takes row 0's tick away (101 free again); a click ticks row 2,
-    // which takes 101; a click takes row 1's tick away, Space ticks row 3,
-    // which takes 102; a click on row 4 is refused: no free entry is left.
+    // Space takes row 0's tick away (101 free again); a click ticks row 2
+    // (Kontakt 03, sorted by name downwards 28th), which takes 101; a click
+    // takes row 1's tick away, Space ticks row 3, which takes 102; a click on
+    // row 4 is refused: no free entry is left.
     const UINT_PTR boxTimer = SetTimer(nullptr, 0, 50, BoxTick);
     Space(dialog, list, 0);
-    ClickBox(list, 2);
+    ClickHeading(list, 3);
+    ClickHeading(list, 3);
+    ListView_EnsureVisible(list, 28, FALSE);
+    seen.sortedName = Cell(list, 28, 3);
+    ClickBox(list, 28);
+    seen.sortedBox = Box(list, 28);
+    ClickHeading(list, 0);
+    ListView_EnsureVisible(list, 0, FALSE);
     ClickBox(list, 1);
     Space(dialog, list, 3);
     ClickBox(list, 4);
@@ -312,6 +321,8 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
   CHECK(seen.notedRows == 31);
   CHECK(seen.allRows == 33);
 
+  CHECK(seen.sortedName == L"Kontakt 03");
+  CHECK(seen.sortedBox == 2);
   CHECK(seen.boxes[0] == 1);
   CHECK(seen.boxes[1] == 1);
   CHECK(seen.boxes[2] == 2);
