@@ -34,8 +34,9 @@ void PlaceAnchored(HWND dialog, const AnchoredControl* controls, size_t count, S
     // Each control paints itself anew: bits copied from its old place may be
     // another control's, as the dialog's own moved with it.
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
-    if (moves) moves = DeferWindowPos(moves, control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
-    else SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (moves) moves = DeferWindowPos(moves, control, nullptr, r.left, r.top, width, height, flags);
+    else SetWindowPos(control, nullptr, r.left, r.top, width, height, flags);
   }
   if (moves) EndDeferWindowPos(moves);
 }

@@ -101,7 +101,8 @@ void FitColumns(PreviewShown& shown, bool boxes) {
     widest[4] = std::max(widest[4], ResultWidth(widths, *shown.table, row));
   }
   for (int c = 0; c < kColumnCount; ++c) {
-    int width = std::max(widest[c] + Scaled(kCellPadding, dpi), widths.Of(kColumns[c].title) + Scaled(kHeadingArrow, dpi));
+    int width = std::max(widest[c] + Scaled(kCellPadding, dpi),
+                         widths.Of(kColumns[c].title) + Scaled(kHeadingArrow, dpi));
     if (c == 0 && boxes) {
       int boxWidth = 0, boxHeight = 0;
       ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
@@ -248,7 +249,8 @@ void FitResultColumn(const PreviewShown& shown) {
   RECT client;
   if (!shown.list || !GetClientRect(shown.list, &client)) return;
   int others = 0;
-  for (int c = 0; c < kResultColumn; ++c) others += static_cast<int>(SendMessageW(shown.list, LVM_GETCOLUMNWIDTH, c, 0));
+  for (int c = 0; c < kResultColumn; ++c)
+    others += static_cast<int>(SendMessageW(shown.list, LVM_GETCOLUMNWIDTH, c, 0));
   // The client area leaves out the vertical scroll bar whenever there is one.
   const int width = std::max(shown.resultWidth, static_cast<int>(client.right) - others);
   if (SendMessageW(shown.list, LVM_GETCOLUMNWIDTH, kResultColumn, 0) != width)

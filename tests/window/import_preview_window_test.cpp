@@ -37,7 +37,8 @@ InPreview& TheRun() {
 
 HWND ShownDialog(HWND owner) {
   for (HWND w = FindWindowW(L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr))
-    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == owner && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == owner &&
+        GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
       return w;
   return nullptr;
 }
@@ -175,7 +176,8 @@ struct SteeredPreview : WindowFixture {
   ImportPreview preview;
   SteeredPreview() {
     for (int slot = 0; slot < kRows; ++slot) {
-      DialEntry entry{std::to_string(100 + slot), "0711 " + std::to_string(900 + slot), "Eintrag " + std::to_string(slot)};
+      DialEntry entry{std::to_string(100 + slot), "0711 " + std::to_string(900 + slot),
+                      "Eintrag " + std::to_string(slot)};
       if (slot == 0) entry = {"100", "0711 1", "Zentrale"};
       if (slot == 1 || slot == 2) entry = {entry.index, "", ""};
       state.table.slots[slot] = entry;
@@ -183,7 +185,8 @@ struct SteeredPreview : WindowFixture {
     }
     MarkSaved(state);
     std::string file = "Name;Telefon\r\n";
-    for (int k = 1; k <= 30; ++k) file += "Kontakt " + std::string(k < 10 ? "0" : "") + std::to_string(k) + ";0800 " + std::to_string(k) + "\r\n";
+    for (int k = 1; k <= 30; ++k)
+      file += "Kontakt " + std::string(k < 10 ? "0" : "") + std::to_string(k) + ";0800 " + std::to_string(k) + "\r\n";
     file += "Ohne;\r\nDoppelt;0711 1\r\n\xC4rztehaus;0800 99\r\n";
     preview = BuildImportPreview(state.table, kRows, file, "K.csv");
     Pump();
@@ -191,7 +194,7 @@ struct SteeredPreview : WindowFixture {
 };
 }  // namespace
 
-TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse and keyboard; Übernehmen takes the ticked rows") {
+TEST_CASE("import preview steered: sized, sorted, filtered, ticked by mouse and keys; Übernehmen takes the ticked") {
   SteeredPreview f;
   REQUIRE(f.preview.rows.size() == 33);
   REQUIRE(f.preview.taken == 2);
@@ -220,8 +223,8 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
     seen.resultWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 4, 0));
     for (int r = 0; r < Rows(list); ++r) {
       const std::wstring result = Cell(list, r, 4);
-      seen.widestResult = std::max(seen.widestResult, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
-                                                                               reinterpret_cast<LPARAM>(result.c_str()))));
+      const LRESULT width = SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(result.c_str()));
+      seen.widestResult = std::max(seen.widestResult, static_cast<int>(width));
     }
     // Grown by its frame, then maximised: the list takes the room, the
     // buttons keep their distance to the corner.
@@ -330,7 +333,8 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
   CHECK(seen.boxes[4] == 1);
   CHECK(TheBox().shown == 1);
   CHECK(TheBox().text.find(L"Kein freier Eintrag mehr") == 0);
-  CHECK(seen.summaryAfter.find(L"2 von 33 Kontakten kommen in freie Eintr\u00E4ge; 2 ohne Haken") != std::wstring::npos);
+  CHECK(seen.summaryAfter.find(L"2 von 33 Kontakten kommen in freie Eintr\u00E4ge; 2 ohne Haken") !=
+        std::wstring::npos);
 
   // Übernehmen: exactly rows 2 and 3, into 101 and 102, as one change.
   for (size_t r = 0; r < f.preview.rows.size(); ++r) {
@@ -345,7 +349,7 @@ TEST_CASE("import preview steered: sized, sorted, filtered and ticked by mouse a
     if (slot != 1 && slot != 2) CHECK(f.state.table.slots[slot].name == before.slots[slot].name);
 }
 
-TEST_CASE("display scale: the import preview opens within the screen, every result whole, as many rows as fit up to 25") {
+TEST_CASE("display scale: the import preview opens within the screen, each result whole, up to 25 rows as fit") {
   SteeredPreview f;
   int perPage = 0, resultWidth = 0, widestResult = 0;
   RECT dialogRect = {}, work = {};
