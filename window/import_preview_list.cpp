@@ -207,6 +207,20 @@ void AnswerCell(const PreviewShown& shown, LVITEMW& item) {
   }
 }
 
+// Typing in the list goes to the next row whose line starts so, as in a
+// list that holds its rows itself.
+LRESULT FindRow(const PreviewShown& shown, const NMLVFINDITEMW& find) {
+  if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+  const std::wstring typed = find.lvfi.psz;
+  const int count = static_cast<int>(shown.order.size());
+  for (int step = 0; step < count; ++step) {
+    const int listRow = (std::max(0, find.iStart) + step) % count;
+    const std::wstring line = CellText(shown, *RowAt(shown, listRow), 0);
+    if (line.size() >= typed.size() && _wcsnicmp(line.c_str(), typed.c_str(), typed.size()) == 0) return listRow;
+  }
+  return -1;
+}
+
 // Unchanged rows in grey: they are read, but nothing happens to them.
 LRESULT OnRowPaint(const PreviewShown& shown, NMLVCUSTOMDRAW& draw) {
   if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
@@ -281,6 +295,9 @@ bool OnPreviewListNotify(PreviewShown& shown, const NMHDR& header, LRESULT& resu
       return true;
     case LVN_GETDISPINFOW:
       AnswerCell(shown, reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item);
+      return true;
+    case LVN_ODFINDITEMW:
+      result = FindRow(shown, *reinterpret_cast<const NMLVFINDITEMW*>(&header));
       return true;
     case LVN_COLUMNCLICK: {
       const int column = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem;

@@ -205,7 +205,7 @@ TEST_CASE("import preview steered: sized, sorted, filtered, ticked by mouse and 
     std::wstring firstUp, firstDown, secondUp;
     int arrowUp = 0, arrowDown = 0, arrowOther = 0, tickKeptBySort = -1;
     int takenRows = 0, notedRows = 0, allRows = 0, sortedBox = 0;
-    std::wstring sortedName;
+    std::wstring sortedName, typedLine;
     std::wstring summaryAfter;
     int boxes[5] = {};
     bool maximised = false;
@@ -243,6 +243,13 @@ TEST_CASE("import preview steered: sized, sorted, filtered, ticked by mouse and 
     MINMAXINFO limits = {};
     SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     seen.smallest = {limits.ptMinTrackSize.x, limits.ptMinTrackSize.y};
+
+    // Typing a line's number goes to its row.
+    SetFocus(list);
+    PostMessageW(list, WM_CHAR, L'1', 1);
+    PostMessageW(list, WM_CHAR, L'2', 1);
+    PumpDialog(dialog);
+    seen.typedLine = Cell(list, ListView_GetNextItem(list, -1, LVNI_FOCUSED), 0);
 
     // A click on "Name": German order, up; again: down. The ticks go with their rows.
     ClickHeading(list, 3);
@@ -312,6 +319,7 @@ TEST_CASE("import preview steered: sized, sorted, filtered, ticked by mouse and 
   CHECK(seen.smallest.cx < seen.opened.cx);
   CHECK(seen.smallest.cy < seen.opened.cy);
 
+  CHECK(seen.typedLine == L"12");
   CHECK(seen.firstUp == L"\u00C4rztehaus");
   CHECK(seen.secondUp == L"Doppelt");
   CHECK(seen.arrowUp == HDF_SORTUP);
