@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -98,8 +99,17 @@ void ReadTextLineInto(TextFile& file, std::string& line, PassOverFn passOver) {
   bool keeping = true;
   while (FillBuffer(file)) {
     const size_t stop = NextLineStop(file);
+    size_t from = file.position;
+    if (keeping && passOver != nullptr && line.size() < kPassOverPeek) {
+      // The line's start first: a line passed over costs no more copying
+      // than that, however long it is.
+      const size_t peek = std::min(stop - from, kPassOverPeek - line.size());
+      line.append(file.buffer.data() + from, peek);
+      from += peek;
+      if (line.size() == kPassOverPeek && from < stop && passOver(line)) keeping = false;
+    }
     if (keeping) {
-      line.append(file.buffer.data() + file.position, stop - file.position);
+      line.append(file.buffer.data() + from, stop - from);
       if (stop == file.filled && passOver != nullptr && passOver(line)) keeping = false;
     }
     file.position = stop;

@@ -41,7 +41,9 @@ void ReadTextLineInto(TextFile& file, std::string& line);
 using PassOverFn = bool (*)(std::string_view start);
 // The same, but once passOver answers true for what line holds, the rest of
 // the line is read past without being kept: line then holds only its start.
-// passOver is asked each time the line goes on past the block read.
+// passOver is asked once the line holds its first kPassOverPeek bytes and
+// more follow, and each time the line goes on past the block read.
+constexpr size_t kPassOverPeek = 64;
 void ReadTextLineInto(TextFile& file, std::string& line, PassOverFn passOver);
 bool AtEndOfFile(TextFile& file);
 // What the bytes read so far come to; the stamp is known once the file has

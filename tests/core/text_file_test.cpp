@@ -106,6 +106,39 @@ TEST_CASE("A line read past keeps its start and the next line is read whole") {
   }
 }
 
+TEST_CASE("A long line passed over keeps no more than its first bytes, even within one block") {
+  const PassOverFn startsWithX = [](std::string_view start) { return start.substr(0, 1) == "x"; };
+  const std::string longLine(100, 'x'), peekLong(kPassOverPeek, 'x');
+  const std::string bytes = longLine + "\r\n" + peekLong + "\r\n" + "y" + longLine + "\n";
+  for (int64_t chunk : {-1, 7, 64, 65}) {
+    CAPTURE(chunk);
+    ResetFakeSystem();
+    TheFakeSystem().files[kPath] = bytes;
+    TheFakeSystem().readChunk = chunk;
+    TextFile file;
+    REQUIRE(OpenForReading(kPath, file));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!AtEndOfFile(file)) {
+      ReadTextLineInto(file, line, startsWithX);
+      lines.push_back(line);
+    }
+    // Passed over once its first bytes are read (or its first block, where
+    // that is shorter); a line not passed over comes whole.
+    REQUIRE(lines.size() == 3);
+    for (int i : {0, 1}) {
+      CHECK_FALSE(lines[i].empty());
+      CHECK(lines[i].size() <= kPassOverPeek);
+      CHECK(lines[i].find_first_not_of('x') == std::string::npos);
+    }
+    CHECK(lines[2] == "y" + longLine);
+    if (chunk == -1) CHECK(lines[0] == peekLong);
+    if (chunk == -1) CHECK(lines[1] == peekLong);  // no longer than the start: whole
+    CHECK(ReadingOf(file).stamp.size == static_cast<int64_t>(bytes.size()));
+    CloseTextFile(file);
+  }
+}
+
 TEST_CASE("A read error ends the line and the file") {
   ResetFakeSystem();
   TheFakeSystem().files[kPath] = "abcdefgh\r\nzweite\r\n";
