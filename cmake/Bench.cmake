@@ -6,3 +6,6 @@ if(benchmark_FOUND)
 else()
   message(STATUS "Google Benchmark not found: no benchmarks (scripts/bench installs it)")
 endif()
+# The import preview's model at two file sizes; needs no benchmark library.
+add_executable(import_bench bench/import_bench.cpp)
+target_link_libraries(import_bench PRIVATE rufdepot_core rufdepot_system)

@@ -15,9 +15,9 @@ void PutDword(std::vector<WORD>& t, DWORD value) {
 }  // namespace
 
 std::vector<WORD> DialogTemplate(const wchar_t* title, short width, short height, const DialogItem* items,
-                                 size_t count) {
+                                 size_t count, DWORD extraStyle) {
   std::vector<WORD> t;
-  PutDword(t, DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  PutDword(t, DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU | extraStyle);
   PutDword(t, 0);
   t.push_back(static_cast<WORD>(count));
   for (short v : {short(0), short(0), width, height}) t.push_back(static_cast<WORD>(v));

@@ -16,6 +16,7 @@ struct DialogItem {
   const wchar_t* text;
 };
 
-// The template of a modal dialog with a caption, centred, in the dialog font.
+// The template of a modal dialog with a caption, centred, in the dialog font;
+// extraStyle adds to its frame (a sizing border, the maximise box).
 std::vector<WORD> DialogTemplate(const wchar_t* title, short width, short height, const DialogItem* items,
-                                 size_t count);
+                                 size_t count, DWORD extraStyle = 0);

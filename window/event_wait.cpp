@@ -15,6 +15,7 @@
 #include "window/main_window.h"
 #include "window/menus.h"
 #include "window/row_drag.h"
+#include "window/startup_trace.h"
 #include "window/window_sizing.h"
 
 namespace {
@@ -233,6 +234,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETMINMAXINFO:
       LimitTrackSize(TheMainWindow(), *reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
+    case WM_ENTERIDLE:
+      // A dialog with a list waits for the user, all of it painted: the
+      // import preview has appeared.
+      if (wParam == MSGF_DIALOGBOX && StartupTraceOn() &&
+          FindWindowExW(reinterpret_cast<HWND>(lParam), nullptr, WC_LISTVIEWW, nullptr))
+        TracePreviewPainted();
+      break;
     case WM_SIZE:
       LayOutForClientSize(TheMainWindow());
       RecordPending(static_cast<int>(message));

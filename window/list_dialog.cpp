@@ -14,15 +14,25 @@ constexpr int kSummaryId = 0xFFFF;
 struct DialogStart {
   FillDialog fill;
   const void* input;
-  NotifyDialog notify;
+  ListDialogKind kind;
 };
 
+const DialogStart* StartOf(HWND dialog) {
+  return reinterpret_cast<const DialogStart*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
 INT_PTR OnDialogNotify(HWND dialog, const NMHDR& header) {
-  const auto* start = reinterpret_cast<const DialogStart*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  const DialogStart* start = StartOf(dialog);
   LRESULT result = 0;
-  if (!start || !start->notify || !start->notify(dialog, header, start->input, result)) return FALSE;
+  if (!start || !start->kind.notify || !start->kind.notify(dialog, header, start->input, result)) return FALSE;
   SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
   return TRUE;
+}
+
+// Messages before WM_INITDIALOG (WM_GETMINMAXINFO) find no start yet.
+bool HandledByKind(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const DialogStart* start = StartOf(dialog);
+  return start && start->kind.handle && start->kind.handle(dialog, message, wParam, lParam, start->input);
 }
 
 INT_PTR CALLBACK ListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -36,11 +46,11 @@ INT_PTR CALLBACK ListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_NOTIFY:
       return OnDialogNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND:
-      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return HandledByKind(dialog, message, wParam, lParam);
       EndDialog(dialog, LOWORD(wParam));
       return TRUE;
     default:
-      return FALSE;
+      return HandledByKind(dialog, message, wParam, lParam);
   }
 }
 
@@ -65,8 +75,10 @@ void AddDialogSummary(HWND dialog, const std::string& text, const DialogPlace& p
   AddDialogControl(dialog, L"STATIC", Widen(text), SS_LEFT | SS_NOPREFIX, 0, place, kSummaryId);
 }
 
-HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogColumn* columns, size_t count) {
-  HWND list = AddDialogControl(dialog, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+HWND AddDialogList(HWND dialog, const DialogPlace& place, int id, const DialogColumn* columns, size_t count,
+                   DWORD extraStyle) {
+  HWND list = AddDialogControl(dialog, WC_LISTVIEWW, L"",
+                               WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | extraStyle,
                                WS_EX_CLIENTEDGE, place, id);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (size_t c = 0; c < count; ++c) {
@@ -97,8 +109,15 @@ void FitListToDialog(HWND dialog, HWND list) { FitLastColumn(list, WindowDpi(dia
 
 INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,
                       const void* input, NotifyDialog notify) {
-  const std::vector<WORD> words = DialogTemplate(Widen(title).c_str(), width, height, nullptr, 0);
-  const DialogStart start = {fill, input, notify};
+  ListDialogKind kind;
+  kind.notify = notify;
+  return RunListDialog(owner, title, width, height, fill, input, kind);
+}
+
+INT_PTR RunListDialog(HWND owner, const std::string& title, short width, short height, FillDialog fill,
+                      const void* input, const ListDialogKind& kind) {
+  const std::vector<WORD> words = DialogTemplate(Widen(title).c_str(), width, height, nullptr, 0, kind.extraStyle);
+  const DialogStart start = {fill, input, kind};
   return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
                                  ListDialogProc, reinterpret_cast<LPARAM>(&start));
 }

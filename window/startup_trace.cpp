@@ -127,6 +127,13 @@ void TraceRowsFilled() {
   TraceAddSince("open.chosen_to_filled", open.chosenAt);
 }
 
+void TracePreviewPainted() {
+  OpenTrace& open = TheOpenTrace();
+  if (!open.chosenAt) return;
+  TraceAddSince("import.chosen_to_painted", open.chosenAt);
+  open = OpenTrace{};
+}
+
 void TraceRowsPainted() {
   OpenTrace& open = TheOpenTrace();
   if (!open.filled) return;

@@ -29,3 +29,6 @@ void TraceFileChosen();
 void TraceRowsFilled();
 // Called at a paint after which nothing waits for paint any more.
 void TraceRowsPainted();
+// The import preview of a chosen file painted and waiting for the user:
+// "import.chosen_to_painted", once per file chosen.
+void TracePreviewPainted();

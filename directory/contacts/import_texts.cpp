@@ -95,6 +95,17 @@ std::string RowPlace(const ContactRow& row) {
   return row.byOrder ? "Nr. " + std::to_string(row.order) : std::to_string(row.line);
 }
 
+std::string RowCode(const DialTable& table, const ContactRow& row) {
+  switch (row.verdict) {
+    case ContactVerdict::Taken:
+    case ContactVerdict::TickToTake:
+    case ContactVerdict::Changes:
+    case ContactVerdict::Unchanged:
+    case ContactVerdict::NotInTable: return IsTableSlot(row.slot) ? table.slots[row.slot].index : std::string();
+    default: return {};
+  }
+}
+
 std::string VerdictText(const DialTable& table, const ContactRow& row) {
   std::string text = MainVerdictText(table, row) + ContactNotes(row.rule);
   if (row.rule.questionMarks && row.verdict != ContactVerdict::TickToTake) text += std::string("; ") + kLostLettersNote;
@@ -180,7 +191,7 @@ std::string UpdateCounts(const ImportPreview& preview) {
   text += '\n';
   text += Counted(preview.notInTable, "Eintrag ist nicht in der Tabelle und bleibt",
                   "Eintr\xE4ge sind nicht in der Tabelle und bleiben");
-  text += " (mit Haken: wird geleert)";
+  text += preview.notInTable == 1 ? " (mit Haken: wird geleert)" : " (mit Haken: werden geleert)";
   if (preview.cleared > 0) text += "; " + Counted(preview.cleared, "wird geleert", "werden geleert");
   return text + ".";
 }

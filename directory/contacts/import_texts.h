@@ -10,6 +10,9 @@ std::string VerdictText(const DialTable& table, const ContactRow& row);
 // Where the row stands in the file, as the preview lists it: its line, or
 // "Nr. 3" where contacts share lines.
 std::string RowPlace(const ContactRow& row);
+// The code of the entry the row names or goes into, as the preview lists
+// it; empty for a row that names none.
+std::string RowCode(const DialTable& table, const ContactRow& row);
 // The lines above the preview's list: what was read and what will happen.
 std::string PreviewSummary(const ImportPreview& preview, const std::string& path);
 // The result column's text in pieces, shown with an arrow between them: a

@@ -78,14 +78,14 @@ TEST_CASE("import update: each row against the entry at its code, and the entrie
   const std::string summary = PreviewSummary(preview, kCsv);
   CHECK(summary.ends_with("1 neu, 4 \xE4ndern ihren Eintrag, 2 unver\xE4ndert; 2 werden nicht \xFC" "bernommen "
                           "(Grund in der Liste).\n2 Eintr\xE4ge sind nicht in der Tabelle und bleiben "
-                          "(mit Haken: wird geleert)."));
+                          "(mit Haken: werden geleert)."));
 
   // One of each: the singular.
   const ImportPreview one =
       BuildImportPreview(f.state.table, 10, "Kurzwahl;Rufnummer;Name\r\n107;0711 1;M\xFCller\r\n150;1;x\r\n", kCsv);
   CHECK(PreviewSummary(one, kCsv).ends_with(
       "0 neu, 1 \xE4ndert seinen Eintrag, 0 unver\xE4ndert; 1 wird nicht \xFC" "bernommen (Grund in der Liste).\n"
-      "7 Eintr\xE4ge sind nicht in der Tabelle und bleiben (mit Haken: wird geleert)."));
+      "7 Eintr\xE4ge sind nicht in der Tabelle und bleiben (mit Haken: werden geleert)."));
 
   // Without a Kurzwahl column: free entries, as ever; nothing is listed as missing.
   const ImportPreview plain = BuildImportPreview(f.state.table, 10, "Name;Telefon\r\nNeu;0711 1\r\n", kCsv);

@@ -23,6 +23,10 @@
 //   code-page         prints the system's ANSI code page, as this probe runs
 //                     (texts print in that code page)
 //   open PATH         Ctrl+O, then PATH into the open-file dialog and OK
+//   import PATH       Ctrl+I, then PATH into the open-file dialog and OK
+//   wait-preview N    waits (up to 60 s) until a dialog's list holds N rows
+//                     and the dialog is painted (the import preview)
+//   cancel-preview    closes that dialog with Abbrechen
 //   wait-cell ROW COLUMN TEXT
 //                     waits (up to 60 s) until the cell shows TEXT and the
 //                     window has been painted
@@ -45,6 +49,7 @@
 
 namespace {
 constexpr int kOpenCommand = 1078;    // Ctrl+O
+constexpr int kImportCommand = 1072;  // Ctrl+I
 constexpr int kFileNameField = 0x47c;  // the open-file dialog's name field
 std::string title = "Tarvo's ETS2106 Kurzwahlnummern verwalten";
 
@@ -343,11 +348,11 @@ bool Run(int argc, char** argv, int& i) {
     EnumWindows(MatchTip, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return Fail("no tip on screen");
     std::printf("%s\n", WindowText(search.found).c_str());
-  } else if (command == "open") {
-    // Ctrl+O, as the shortcut arrives, then the path into the open-file
-    // dialog's name field and OK, as a user would type it.
+  } else if (command == "open" || command == "import") {
+    // Ctrl+O or Ctrl+I, as the shortcut arrives, then the path into the
+    // open-file dialog's name field and OK, as a user would type it.
     const std::string path = i < argc ? argv[i++] : "";
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kOpenCommand, 1), 0);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(command == "open" ? kOpenCommand : kImportCommand, 1), 0);
     HWND dialog = nullptr;
     for (DWORD start = GetTickCount(); !dialog && GetTickCount() - start < 10000; Sleep(5)) {
       HWND box = FindTopLevel(true);
@@ -363,6 +368,17 @@ bool Run(int argc, char** argv, int& i) {
     for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(2))
       if (CellText(GetDlgItem(window, 6), row, column) == text && Painted(window)) return true;
     return Fail("the cell did not show the text");
+  } else if (command == "wait-preview") {
+    const int rows = argument(1);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(2)) {
+      HWND list = DialogList();
+      if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) >= rows && Painted(GetParent(list))) return true;
+    }
+    return Fail("no preview painted with its rows");
+  } else if (command == "cancel-preview") {
+    HWND list = DialogList();
+    if (!list) return Fail("no dialog with a list");
+    PostMessageA(GetParent(list), WM_COMMAND, IDCANCEL, 0);
   } else if (command == "close") {
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
