@@ -32,8 +32,11 @@ ContactRow ContactRowOf(const ContactCard& card, int64_t openQuoteLine, ContactF
     row.verdict = ContactVerdict::NotRead;
     row.otherLine = openQuoteLine;
   // A row with a code of its own may bring back what the directory holds
-  // there: a number alone, or a name alone.
-  } else if (row.number.empty() && (!AllDigits(row.wantedEntry) || row.name.empty()))
+  // there: a number alone, or a name alone; with neither, the user emptied
+  // it in the sheet, and it is judged against its entry.
+  } else if (AllDigits(row.wantedEntry) && row.number.empty() && row.name.empty())
+    waiting = true;
+  else if (row.number.empty() && !AllDigits(row.wantedEntry))
     row.verdict = ContactVerdict::NoNumber;
   else if (row.name.empty() && !AllDigits(row.wantedEntry))
     row.verdict = ContactVerdict::NoName;
@@ -149,8 +152,33 @@ struct Placement {
     return true;
   }
 
+  // A row emptied in the sheet: the entry stays (cleared only when the
+  // user ticks the row, as one the table lacks); an empty entry is unchanged.
+  void PlaceEmptied(ContactRow& row, int slot) {
+    if (!IsFileSlot(slot) || slot >= rowCount || SlotOfIndex(table.slots[slot].index) != slot) {
+      row.verdict = ContactVerdict::NoNumber;
+      return;
+    }
+    row.slot = slot;
+    if (claimed[slot]) {
+      row.verdict = ContactVerdict::CodeTwice;
+      row.otherLine = claimedBy[slot];
+      return;
+    }
+    const DialEntry& entry = table.slots[slot];
+    row.verdict = IsFilled(slot) ? ContactVerdict::NotInTable : ContactVerdict::Unchanged;
+    row.number = entry.number;
+    row.name = entry.name;
+    claimed[slot] = true;
+    claimedBy[slot] = row.line;
+  }
+
   void PlaceNamed(ContactRow& row) {
     const int slot = AllDigits(row.wantedEntry) ? SlotOfIndex(row.wantedEntry) : -1;
+    if (row.number.empty() && row.name.empty()) {
+      PlaceEmptied(row, slot);
+      return;
+    }
     if (update && PlaceUpdate(row, slot)) return;
     if (InDirectory(row)) return;
     // The code an export wrote goes back to its entry whenever that is

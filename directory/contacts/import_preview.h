@@ -37,7 +37,7 @@ enum class ContactVerdict {
   Unchanged,        // the entry at its code holds the same number and name
   Changes,          // the entry at its code holds others: taken like a new one
   CodeTwice,        // an earlier row names the same code
-  NotInTable,       // an entry the table does not name: kept, cleared only when ticked
+  NotInTable,       // an entry the table does not name, or whose row it emptied: kept, cleared only when ticked
 };
 
 struct ContactRow {

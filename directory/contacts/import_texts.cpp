@@ -45,7 +45,8 @@ std::string MainVerdictText(const DialTable& table, const ContactRow& row) {
     case ContactVerdict::Unchanged: return "unver\xE4ndert";
     case ContactVerdict::Changes: return "\xE4ndert " + index(row.slot);
     case ContactVerdict::CodeTwice: return "gleiche Kurzwahl wie Zeile " + std::to_string(row.otherLine);
-    case ContactVerdict::NotInTable: return "nicht in der Tabelle: bleibt";
+    // A row of the file emptied there, or an entry the file has no row for.
+    case ContactVerdict::NotInTable: return row.line != 0 ? "in der Tabelle leer: bleibt" : "nicht in der Tabelle: bleibt";
   }
   return {};
 }

@@ -95,6 +95,46 @@ TEST_CASE("import update: each row against the entry at its code, and the entrie
   CHECK(VerdictText(f.state.table, plain.rows[0]) == "wird \xFC" "bernommen");
 }
 
+TEST_CASE("import update: a row emptied in the sheet keeps its entry unless ticked; an empty one is unchanged") {
+  const std::string emptied = "Kurzwahl;Rufnummer;Name\r\n108;;\r\n106;;\r\n150;;\r\n108;;\r\n";
+  for (const bool tick : {false, true}) {
+    CAPTURE(tick);
+    UpdateFixture f;
+    const ImportPreview preview = BuildImportPreview(f.state.table, 10, emptied, kCsv);
+    REQUIRE(preview.rows.size() >= 4);
+    const std::vector<Expected> expected = {
+        {2, V::NotInTable, 8, {"in der Tabelle leer: bleibt"}},
+        {3, V::Unchanged, 6, {"unver\xE4ndert"}},
+        {4, V::NoNumber, -1, {"keine Rufnummer"}},
+        {5, V::CodeTwice, 8, {"gleiche Kurzwahl wie Zeile 2"}},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+      CAPTURE(i);
+      const ContactRow& row = preview.rows[i];
+      CHECK(row.line == expected[i].line);
+      CHECK(static_cast<int>(row.verdict) == static_cast<int>(expected[i].verdict));
+      CHECK(row.slot == expected[i].slot);
+      CHECK(VerdictPieces(f.state.table, row) == expected[i].result);
+      CHECK_FALSE(row.ticked);
+    }
+    // The row shows what a tick would clear.
+    CHECK(preview.rows[0].number == "0711 108");
+    CHECK(preview.rows[0].name == "Lager");
+    // Entry 108 is named by its emptied row, so it is not listed again.
+    for (size_t i = 4; i < preview.rows.size(); ++i) CHECK(preview.rows[i].slot != 8);
+
+    TheFakeSystem().files[kCsv] = emptied;
+    TheFakeDialogs().openAnswers.push_back(kCsv);
+    if (tick) TheFakeImportDialog().tickSlots = {8};
+    const DialTable before = f.state.table;
+    RunCommand(f.state, kKeyImport);
+    DialTable after = before;
+    if (tick) after.slots[8] = {"108", "", ""};
+    CHECK(f.state.table == after);
+    CHECK(f.state.modified == tick);
+  }
+}
+
 TEST_CASE("import update: one undo step; pinned entries and 110/112 changed or cleared only after one question") {
   // The sheet without the pinned 1102, and 103 keeping its 110 under a new name.
   const std::string withoutPinned =
