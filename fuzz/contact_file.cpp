@@ -75,15 +75,17 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
   int taken = 0, tickToTake = 0;
   for (const ContactRow& row : preview.rows) {
     // An update lists the entries the file does not name after its rows.
-    if (row.verdict == ContactVerdict::NotInTable) {
-      REQUIRE(preview.update && row.line == 0 && IsFileSlot(row.slot) && slots.insert(row.slot).second);
+    if (row.verdict == ContactVerdict::NotInTable && row.line == 0) {
+      REQUIRE(preview.update && IsFileSlot(row.slot) && slots.insert(row.slot).second);
       lastLine = INT64_MAX;
       continue;
     }
     REQUIRE(row.line >= 1 && row.line >= lastLine);  // a router's contacts may share a line
     lastLine = row.line;
-    // A change goes into a filled entry of its own code, each at most once.
-    if (row.verdict == ContactVerdict::Changes || row.verdict == ContactVerdict::Unchanged) {
+    // A change goes into a filled entry of its own code, each at most once;
+    // a row emptied in the sheet names its entry likewise.
+    if (row.verdict == ContactVerdict::Changes || row.verdict == ContactVerdict::Unchanged ||
+        row.verdict == ContactVerdict::NotInTable) {
       REQUIRE(preview.update && IsFileSlot(row.slot) && slots.insert(row.slot).second);
       REQUIRE(SlotOfIndex(row.wantedEntry) == row.slot);
       continue;
