@@ -21,6 +21,7 @@
 #include "files/entry_table.h"
 #include "files/router_phonebook.h"
 #include "files/vcard.h"
+#include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_window.h"
 #include "text/dialable_number.h"
 #include "text/text.h"
@@ -105,7 +106,10 @@ void CheckPreview(const ProgramState& state, const ImportPreview& preview) {
     REQUIRE(IsFileSlot(row.slot));
     REQUIRE(slots.insert(row.slot).second);
     const DialEntry& entry = state.table.slots[row.slot];
-    REQUIRE((entry.number.empty() && entry.name.empty()) || (preview.update && row.wantedEntry == entry.index));
+    // A filled entry only by an update naming its position (106 names the
+    // pinned 1106 too).
+    REQUIRE((entry.number.empty() && entry.name.empty()) ||
+            (preview.update && SlotOfIndex(row.wantedEntry) == row.slot));
     // Only a row with a code of its own goes into a pinned entry, or brings
     // back a number alone or a name alone.
     const bool ownCode = !row.wantedEntry.empty();
@@ -145,6 +149,7 @@ void CheckReaders(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   ResetFakeWindow();
+  ResetFakeDialogs();
   ProgramState state = MixedState();
   state.savedTable = state.table;  // as loaded
   const DialTable before = state.table;
@@ -156,6 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // As the command table runs it: one undo step, the flag following the table.
   RecordUndoStep(state, {state.table, state.currentSlot});
+  // "Ja" to the question before pinned entries and 110/112 change.
+  TheFakeDialogs().answers.push_back(kIdYes);
   ApplyImport(state, preview);
   UpdateModified(state);
   REQUIRE(state.modified);
