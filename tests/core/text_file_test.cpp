@@ -74,9 +74,29 @@ TEST_CASE("Random mixes of line ends read as the byte-by-byte rules say") {
   }
 }
 
-TEST_CASE("A line read past keeps its start and the next line is read whole") {
-  // Passes over every line that goes on past a block and starts with "x".
+namespace {
+// The lines of bytes read in pieces of chunk, passing over every line that
+// starts with "x" once asked; read: the bytes the stamp counted.
+std::vector<std::string> ReadPassingOver(const std::string& bytes, int64_t chunk, int64_t* read = nullptr) {
   const PassOverFn startsWithX = [](std::string_view start) { return start.substr(0, 1) == "x"; };
+  ResetFakeSystem();
+  TheFakeSystem().files[kPath] = bytes;
+  TheFakeSystem().readChunk = chunk;
+  TextFile file;
+  std::vector<std::string> lines;
+  if (!OpenForReading(kPath, file)) return lines;
+  std::string line;
+  while (!AtEndOfFile(file)) {
+    ReadTextLineInto(file, line, startsWithX);
+    lines.push_back(line);
+  }
+  if (read) *read = ReadingOf(file).stamp.size;
+  CloseTextFile(file);
+  return lines;
+}
+}  // namespace
+
+TEST_CASE("A line read past keeps its start and the next line is read whole") {
   const std::string bytes = "x123456789\r\nabcdefghij\rx1\r\n";
   struct Case {
     int64_t chunk;
@@ -90,39 +110,17 @@ TEST_CASE("A line read past keeps its start and the next line is read whole") {
   };
   for (const Case& c : cases) {
     CAPTURE(c.chunk);
-    ResetFakeSystem();
-    TheFakeSystem().files[kPath] = bytes;
-    TheFakeSystem().readChunk = c.chunk;
-    TextFile file;
-    REQUIRE(OpenForReading(kPath, file));
-    std::vector<std::string> lines;
-    std::string line;
-    while (!AtEndOfFile(file)) {
-      ReadTextLineInto(file, line, startsWithX);
-      lines.push_back(line);
-    }
-    CHECK(lines == c.lines);
-    CloseTextFile(file);
+    CHECK(ReadPassingOver(bytes, c.chunk) == c.lines);
   }
 }
 
 TEST_CASE("A long line passed over keeps no more than its first bytes, even within one block") {
-  const PassOverFn startsWithX = [](std::string_view start) { return start.substr(0, 1) == "x"; };
   const std::string longLine(100, 'x'), peekLong(kPassOverPeek, 'x');
   const std::string bytes = longLine + "\r\n" + peekLong + "\r\n" + "y" + longLine + "\n";
   for (int64_t chunk : {-1, 7, 64, 65}) {
     CAPTURE(chunk);
-    ResetFakeSystem();
-    TheFakeSystem().files[kPath] = bytes;
-    TheFakeSystem().readChunk = chunk;
-    TextFile file;
-    REQUIRE(OpenForReading(kPath, file));
-    std::vector<std::string> lines;
-    std::string line;
-    while (!AtEndOfFile(file)) {
-      ReadTextLineInto(file, line, startsWithX);
-      lines.push_back(line);
-    }
+    int64_t read = 0;
+    const std::vector<std::string> lines = ReadPassingOver(bytes, chunk, &read);
     // Passed over once its first bytes are read (or its first block, where
     // that is shorter); a line not passed over comes whole.
     REQUIRE(lines.size() == 3);
@@ -134,8 +132,7 @@ TEST_CASE("A long line passed over keeps no more than its first bytes, even with
     CHECK(lines[2] == "y" + longLine);
     if (chunk == -1) CHECK(lines[0] == peekLong);
     if (chunk == -1) CHECK(lines[1] == peekLong);  // no longer than the start: whole
-    CHECK(ReadingOf(file).stamp.size == static_cast<int64_t>(bytes.size()));
-    CloseTextFile(file);
+    CHECK(read == static_cast<int64_t>(bytes.size()));
   }
 }
 
